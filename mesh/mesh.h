@@ -1,0 +1,37 @@
+// The cloth: a rectangular grid of mass points laid out as a triangular
+// lattice, with every node of the outer rim pinned.
+//
+// Node (c, r) is g_columns[c][r], column c, row r. It is laid out at
+// x = c (+ 0.5 in odd rows), y = r, z = 0: odd rows are shifted half a cell
+// toward larger x, so each inner node has six neighbours, two in its own row
+// at distance 1 and two in each adjacent row at distance sqrt(1.25).
+// Positions are in cell units; the renderer scales them by g_cellSize.
+#pragma once
+
+#include "vec3.h"
+
+struct MeshNode {
+    bool fixed = false;  // pinned rim node; never moves
+    Vec3 pos;            // position, cell units
+    Vec3 vel;            // velocity, cell units per relaxation step
+    Vec3 force;          // spring forces of the current step (unit mass)
+};
+
+extern MeshNode** g_columns;  // column table; CreateMesh writes it
+extern int g_columnCount;     // number of columns (x direction), at least 3
+extern int g_rowCount;        // number of rows (y direction), at least 3
+
+// Source of the random integers 0..32767 that the cloth draws; the C
+// library's rand unless a test scripts it.
+extern int (*g_random)();
+
+// Builds a flat grid at rest of rowCount rows and columnCount columns, each
+// raised to 3 if smaller, replacing any earlier grid.
+void CreateMesh(int rowCount, int columnCount);
+
+// Pushes every inner node out of place once: three draws per node, column by
+// column, each giving an offset of (50 - n % 100) * amplitude / 100.
+void DisturbMesh(double amplitude);
+
+// Advances the cloth by one undamped spring step.
+void RelaxMesh();

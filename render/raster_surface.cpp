@@ -1,0 +1,175 @@
+// Triangles are filled span by span. Coordinates are doubled so that corners
+// fall on even numbers and pixel centres on odd ones; then every edge test is
+// a comparison of integers. For the edge from a to b,
+//   E(sx, sy) = dx * (sy - ay) - dy * (sx - ax),   (dx, dy) = b - a,
+// is positive on the triangle's side once the corners run the right way
+// round, and in one row it is linear in sx, so each edge bounds the row's
+// span from the left or from the right. A centre with E == 0 belongs to the
+// triangle only when the edge "owns" ties (dy > 0, or dy == 0 and dx < 0);
+// a shared edge is walked the other way by the neighbouring triangle, which
+// then does not own it.
+#include "raster_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const std::int64_t kExactLimit = std::int64_t{1} << 28;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)  // b > 0
+{
+    std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)  // b > 0
+{
+    return -FloorDiv(-a, b);
+}
+
+double FloorDiv(double a, double b) { return std::floor(a / b); }
+double CeilDiv(double a, double b) { return std::ceil(a / b); }
+
+std::int64_t ClampTo(std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::clamp(v, lo, hi); }
+
+std::int64_t ClampTo(double v, std::int64_t lo, std::int64_t hi)
+{
+    if (!(v > static_cast<double>(lo))) return lo;
+    if (!(v < static_cast<double>(hi))) return hi;
+    return static_cast<std::int64_t>(v);
+}
+
+template <typename T>
+struct Edge {
+    T ax, ay, dx, dy;
+    T tie;  // 0 when a centre on the edge belongs to the triangle, else 1
+};
+
+template <typename T>
+Edge<T> MakeEdge(T ax, T ay, T bx, T by)
+{
+    const T dx = bx - ax;
+    const T dy = by - ay;
+    const bool owns = dy > 0 || (dy == 0 && dx < 0);
+    return Edge<T>{ax, ay, dx, dy, owns ? T(0) : T(1)};
+}
+
+// Calls fill(y, left, right) for every row of the triangle inside the
+// window [0, width) x [0, height), with left <= right inside it too.
+template <typename T, typename Fill>
+void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
+{
+    T x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = T(2) * T(p[i].x);
+        y[i] = T(2) * T(p[i].y);
+    }
+    const T area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+    }
+    const Edge<T> edges[3] = {MakeEdge(x[0], y[0], x[1], y[1]), MakeEdge(x[1], y[1], x[2], y[2]),
+                              MakeEdge(x[2], y[2], x[0], y[0])};
+
+    // Pixel rows and columns whose centres can lie inside the corners' box.
+    const std::int64_t minY = std::min({std::int64_t{p[0].y}, std::int64_t{p[1].y}, std::int64_t{p[2].y}});
+    const std::int64_t maxY = std::max({std::int64_t{p[0].y}, std::int64_t{p[1].y}, std::int64_t{p[2].y}});
+    const std::int64_t minX = std::min({std::int64_t{p[0].x}, std::int64_t{p[1].x}, std::int64_t{p[2].x}});
+    const std::int64_t maxX = std::max({std::int64_t{p[0].x}, std::int64_t{p[1].x}, std::int64_t{p[2].x}});
+    const std::int64_t top = std::max<std::int64_t>(minY, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(maxY - 1, height - 1);
+    const std::int64_t leftmost = std::max<std::int64_t>(minX, 0);
+    const std::int64_t rightmost = std::min<std::int64_t>(maxX - 1, width - 1);
+    if (leftmost > rightmost) return;
+
+    for (std::int64_t row = top; row <= bottom; ++row) {
+        const T sy = T(2 * row + 1);
+        std::int64_t left = leftmost;
+        std::int64_t right = rightmost;
+        for (const Edge<T>& e : edges) {
+            // E(sx) = k - dy * sx, with the tie bias: inside when E >= tie.
+            const T k = e.dx * (sy - e.ay) + e.dy * e.ax;
+            if (e.dy < 0) {
+                const T sx = CeilDiv(e.tie - k, -e.dy);
+                left = std::max(left, ClampTo(CeilDiv(sx - T(1), T(2)), leftmost, rightmost + 1));
+            } else if (e.dy > 0) {
+                const T sx = FloorDiv(k - e.tie, e.dy);
+                right = std::min(right, ClampTo(FloorDiv(sx - T(1), T(2)), leftmost - 1, rightmost));
+            } else if (k < e.tie) {
+                right = left - 1;
+            }
+        }
+        if (left <= right) fill(static_cast<int>(row), left, right);
+    }
+}
+
+bool WithinExactRange(const PixelPoint p[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::llabs(p[i].x) > kExactLimit || std::llabs(p[i].y) > kExactLimit) return false;
+    return true;
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(int width, int height, COLORREF background)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background),
+      brushColors_{0x00FFFFFF}
+{
+}
+
+BrushHandle RasterSurface::HandleOf(std::size_t slot)
+{
+    return reinterpret_cast<BrushHandle>(static_cast<std::uintptr_t>(slot + 1));
+}
+
+std::size_t RasterSurface::SlotOf(BrushHandle brush)
+{
+    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(brush)) - 1;
+}
+
+BrushHandle RasterSurface::CreateBrush(COLORREF color)
+{
+    if (freeSlots_.empty()) {
+        brushColors_.push_back(static_cast<std::uint32_t>(color));
+        return HandleOf(brushColors_.size() - 1);
+    }
+    const std::size_t slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    brushColors_[slot] = static_cast<std::uint32_t>(color);
+    return HandleOf(slot);
+}
+
+BrushHandle RasterSurface::SelectBrush(BrushHandle brush)
+{
+    BrushHandle replaced = HandleOf(current_);
+    current_ = SlotOf(brush);
+    return replaced;
+}
+
+void RasterSurface::DeleteBrush(BrushHandle brush)
+{
+    freeSlots_.push_back(SlotOf(brush));
+}
+
+void RasterSurface::FillSpan(int y, std::int64_t left, std::int64_t right, std::uint32_t color)
+{
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::fill(row + left, row + right + 1, color);
+}
+
+void RasterSurface::FillTriangle(const PixelPoint points[3])
+{
+    const std::uint32_t color = brushColors_[current_];
+    auto fill = [&](int y, std::int64_t left, std::int64_t right) { FillSpan(y, left, right, color); };
+    if (WithinExactRange(points))
+        ScanTriangle<std::int64_t>(points, width_, height_, fill);
+    else
+        ScanTriangle<double>(points, width_, height_, fill);
+}

@@ -1,0 +1,22 @@
+// Resource ids of the saver: dialogs IDD_, controls IDC_, icons IDI_, and
+// string ids named for what they hold.
+#pragma once
+
+#define IDD_ABOUT 100
+#define IDD_CONFIGURE 2003
+
+#define IDI_MAIN 128
+
+#define IDS_ABOUT_MENU 101
+#define IDS_INI_FILE 1001
+#define IDS_APP_NAME 1007
+
+#define IDC_SPEED 1000
+#define IDC_SIZE 1001
+#define IDC_ABOUT 1002
+#define IDC_COLOR 1003
+#define IDC_LINE 1004
+#define IDC_ROLL 1005
+
+#define IDC_WEB_LINK 1002
+#define IDC_MAIL_LINK 1003

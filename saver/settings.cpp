@@ -1,0 +1,47 @@
+#include "settings.h"
+
+#include "parameters.h"
+#include "resource.h"
+
+#include <cmath>
+
+int g_speed = 50;
+int g_color = 50;
+int g_size = 6;
+int g_line = 50;
+int g_roll = 10;
+
+const SettingInfo g_settings[kSettingCount] = {
+    {"Corvaplexine_Speed", &g_speed, 50, 0, 100, IDC_SPEED},
+    {"Corvaplexine_Color", &g_color, 50, 0, 100, IDC_COLOR},
+    {"Corvaplexine_Size", &g_size, 6, 6, 100, IDC_SIZE},
+    {"Corvaplexine_Line", &g_line, 50, 0, 100, IDC_LINE},
+    {"Corvaplexine_Roll", &g_roll, 10, 0, 100, IDC_ROLL},
+};
+
+int ClampSetting(const SettingInfo& setting, int value)
+{
+    if (value < setting.minimum) return setting.minimum;
+    if (value > setting.maximum) return setting.maximum;
+    return value;
+}
+
+void ResetSettings()
+{
+    for (const SettingInfo& setting : g_settings) *setting.value = setting.defaultValue;
+}
+
+// Stiffness rises tenfold every 50 steps of its setting: 0.0001 .. 0.01.
+static double StiffnessFor(int setting)
+{
+    return std::pow(10.0, (2 * setting) / 100.0 - 1.0) / 1000.0;
+}
+
+void DeriveParameters(int windowWidth)
+{
+    g_stiffness = StiffnessFor(g_speed);
+    g_depthStiffness = StiffnessFor(g_color);
+    g_hueSpan = static_cast<double>((g_line * 1024) / 100);
+    g_rollStep = (g_roll * 0.1) / 100.0;
+    g_cellSize = static_cast<double>(windowWidth) / g_size;
+}

@@ -1,0 +1,34 @@
+// The five integer settings and the parameters derived from them. This part
+// is portable; reading and writing the profile file is Windows' and lives in
+// settings_store.cpp.
+#pragma once
+
+extern int g_speed;  // how fast the sheet deforms, 0 .. 100
+extern int g_color;  // how fast colours change with depth, 0 .. 100
+extern int g_size;   // cells across the window, 6 .. 100
+extern int g_line;   // width of the hue range across the sheet, 0 .. 100
+extern int g_roll;   // how fast the hue gradient turns, 0 .. 100
+
+// One row per setting, in the order the file stores them: Speed, Color,
+// Size, Line, Roll. Loading, clamping, the dialog and saving all read it.
+struct SettingInfo {
+    const char* key;   // key in the profile section
+    int* value;        // the process global holding it
+    int defaultValue;  // when the file has no such key
+    int minimum;
+    int maximum;
+    int controlId;  // trackbar in the configuration dialog
+};
+
+const int kSettingCount = 5;
+extern const SettingInfo g_settings[kSettingCount];
+
+// The value brought into the setting's range.
+int ClampSetting(const SettingInfo& setting, int value);
+
+// Sets every setting to its default.
+void ResetSettings();
+
+// Computes g_stiffness, g_depthStiffness, g_hueSpan, g_rollStep and
+// g_cellSize from the settings and the saver window's width in pixels.
+void DeriveParameters(int windowWidth);

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs with apt-get whatever the builds and tests need and the machine lacks.
+# Quick when everything is present: it only asks dpkg.
+set -euo pipefail
+
+packages=(
+  cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
+  mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
+  wine wine32:i386 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei locales
+)
+
+sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  sudo_ dpkg --add-architecture i386
+  need_update=1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo_ apt-get update -qq
+  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+elif [ -n "${need_update:-}" ]; then
+  sudo_ apt-get update -qq
+fi
+
+# The Chinese dialogs need a UTF-8 Chinese locale, or Wine shows question marks.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  sudo_ sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | sudo_ tee -a /etc/locale.gen >/dev/null
+  sudo_ locale-gen >/dev/null
+fi
