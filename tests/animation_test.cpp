@@ -1,0 +1,122 @@
+// The saver's start-up and its per-frame paint, free of any window.
+#include "draw_mesh.h"
+#include "globals_fixture.h"
+#include "recording_surface.h"
+#include "scripted_random.h"
+
+namespace {
+
+class AnimationTest : public GlobalsTest {
+protected:
+    void SetUp() override
+    {
+        GlobalsTest::SetUp();
+        ResetSettings();
+        g_memDC = &surface_;
+    }
+
+    // Start-up for a window with the two opening draws scripted; every later
+    // draw is 50, so the mesh stays at rest and stays put.
+    void Start(int width, int height, int size, int r1 = 0, int r2 = 0)
+    {
+        g_size = size;
+        DeriveParameters(width);
+        g_random = UseScript({r1, r2});
+        StartAnimation(1, height);
+    }
+
+    RecordingSurface surface_;
+};
+
+TEST_F(AnimationTest, OpeningDrawsSetHueOffsetThenAngle)
+{
+    struct Case {
+        int r1, r2;
+        double hueOffset, rollAngle;
+    };
+    const Case cases[] = {{0, 0, 0, 0},
+                          {1, 1, 15.36, 0.062831852},
+                          {199, 99, 1520.64, 6.220353348},
+                          {32767, 32767, 1029.12, 4.209734084},
+                          {3, 57, 46.08, 3.581415564}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "r1 " << k.r1 << " r2 " << k.r2);
+        Start(152, 112, 6, k.r1, k.r2);
+        EXPECT_DOUBLE_EQ(g_hueOffset, k.hueOffset);
+        EXPECT_DOUBLE_EQ(g_rollAngle, k.rollAngle);
+    }
+}
+
+TEST_F(AnimationTest, MeshFitsTheWindowAndIsDrawnFromTheTruncatedOrigin)
+{
+    struct Case {
+        int width, height, size;
+        int columns, rows;
+        int originX, originY;
+    };
+    const Case cases[] = {{1920, 1080, 6, 9, 6, -320, -160},
+                          {1366, 768, 6, 9, 6, -227, -113},
+                          {1920, 1080, 100, 103, 59, -19, -9},
+                          {152, 112, 6, 9, 7, -25, -12}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.width << " x " << k.height << " size " << k.size);
+        Start(k.width, k.height, k.size);
+        EXPECT_EQ(g_columnCount, k.columns);
+        EXPECT_EQ(g_rowCount, k.rows);
+        EXPECT_EQ(g_script.draws, 2u + 3u * (k.columns - 2) * (k.rows - 2));
+
+        surface_.log.clear();
+        PaintFrame();
+        // The first fill is cell (0, 1)'s first triangle; its last corner is node (0, 0).
+        const RecordingSurface::Operation* first = nullptr;
+        for (const RecordingSurface::Operation& op : surface_.log)
+            if (!first && op.kind == RecordingSurface::Kind::Fill) first = &op;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->points[2].x, k.originX);
+        EXPECT_EQ(first->points[2].y, k.originY);
+    }
+}
+
+TEST_F(AnimationTest, FirstPaintAdvancesHueAndAngleThenDrawsWithThem)
+{
+    g_line = 33;
+    g_roll = 70;
+    Start(640, 480, 8, 1, 1);
+    PaintFrame();
+    EXPECT_DOUBLE_EQ(g_hueOffset, 15.36 + 0.5);
+    EXPECT_DOUBLE_EQ(g_rollAngle, 0.062831852 + 0.07);
+
+    // The paint's fills are those of DrawMesh with the advanced values and
+    // hueEnd = offset + span.
+    RecordingSurface direct;
+    g_memDC = &direct;
+    DrawMesh(-80, -40, g_hueOffset + 337);
+    ASSERT_EQ(surface_.log.size(), direct.log.size());
+    for (std::size_t i = 0; i < direct.log.size(); ++i)
+        EXPECT_EQ(surface_.log[i].color, direct.log[i].color) << "operation " << i;
+}
+
+TEST_F(AnimationTest, HueAndAngleWrapOnceAtAFullTurn)
+{
+    struct Case {
+        double hueOffset, rollAngle, rollStep;
+        double hueAfter, angleAfter;
+    };
+    const Case cases[] = {
+        {1535.5, 6.28, 0.01, 0.0, 6.29 - 6.2831852},  // 6.2831852, not 2 pi
+        {1535.4, 6.2781852, 0.01, 1535.9, 0.005},
+        {100, 1.0, 0.0, 100.5, 1.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "hue " << k.hueOffset << " angle " << k.rollAngle);
+        Start(152, 112, 6);
+        g_hueOffset = k.hueOffset;
+        g_rollAngle = k.rollAngle;
+        g_rollStep = k.rollStep;
+        PaintFrame();
+        EXPECT_DOUBLE_EQ(g_hueOffset, k.hueAfter);
+        EXPECT_NEAR(g_rollAngle, k.angleAfter, 1e-12);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Command lines the frame renderer accepts and the ones it turns away.
+#include "frame_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, FrameOptions& options, std::string& error)
+{
+    args.insert(args.begin(), "corvaplexine-frame");
+    return ParseFrameOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(FrameOptionsTest, GoodCommandLines)
+{
+    FrameOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--width", "640", "--height", "480", "--output", "f.png"}, o, error)) << error;
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_FALSE(o.seed);
+    for (const auto& setting : o.settings) EXPECT_FALSE(setting);
+    EXPECT_EQ(o.output, "f.png");
+
+    ASSERT_TRUE(Parse({"--output", "out/x.png", "--roll", "0", "--line", "100", "--size", "3", "--color", "7",
+                       "--speed", "100", "--seed", "4294967295", "--frames", "12", "--height", "16384",
+                       "--width", "1"},
+                      o, error))
+        << error;
+    EXPECT_EQ(o.width, 1);
+    EXPECT_EQ(o.height, 16384);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(*o.seed, 4294967295u);
+    const int expected[kSettingCount] = {100, 7, 3, 100, 0};  // Speed, Color, Size, Line, Roll
+    for (int i = 0; i < kSettingCount; ++i) {
+        ASSERT_TRUE(o.settings[i]) << g_settings[i].key;
+        EXPECT_EQ(*o.settings[i], expected[i]) << g_settings[i].key;
+    }
+    EXPECT_EQ(o.output, "out/x.png");
+}
+
+TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* mentions;  // the error names the culprit
+    };
+    const Case cases[] = {
+        {{"--width", "10", "--height", "10", "--output", "f.png", "--depth", "3"}, "--depth"},
+        {{"--width", "10", "--height", "10", "--output", "f.png", "extra"}, "extra"},
+        {{"--width", "10", "--height", "10", "--output"}, "--output"},
+        {{"--width", "10", "--height", "10", "--output", ""}, "--output"},
+        {{"--width", "10", "--height", "10", "--output", "f.png", "--frames"}, "--frames"},
+        {{"--width", "1.5", "--height", "10", "--output", "f.png"}, "1.5"},
+        {{"--width", "10", "--height", "ten", "--output", "f.png"}, "ten"},
+        {{"--width", " 10", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "+10", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "-", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "0", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "16385", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "10", "--height", "-4", "--output", "f.png"}, "--height"},
+        {{"--width", "99999999999999999999999", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "10", "--height", "10", "--output", "f.png", "--speed", "101"}, "--speed"},
+        {{"--width", "10", "--height", "10", "--output", "f.png", "--size", "-1"}, "--size"},
+        {{"--width", "10", "--height", "10", "--output", "f.png", "--roll", "1e2"}, "--roll"},
+        {{"--width", "10", "--height", "10", "--output", "f.png", "--frames", "-1"}, "--frames"},
+        {{"--width", "10", "--height", "10", "--output", "f.png", "--seed", "4294967296"}, "--seed"},
+        {{"--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "10", "--output", "f.png"}, "--height"},
+        {{"--width", "10", "--height", "10"}, "--output"},
+        {{}, "--width"},
+    };
+    for (const Case& k : cases) {
+        FrameOptions o;
+        std::string error;
+        std::string line;
+        for (const char* a : k.args) line += std::string(a) + " ";
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(Parse(k.args, o, error));
+        EXPECT_NE(error.find(k.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The pixel buffer's triangle fill, checked against an independent oracle:
+// a pixel is filled when its centre lies inside the triangle. Centres that
+// lie exactly on an edge may go either way, but two triangles sharing that
+// edge must between them fill each such pixel exactly once.
+#include "raster_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+enum class Where { Inside, Outside, Boundary };
+
+struct Point {
+    long long x, y;
+};
+
+// Where the centre of pixel (px, py) lies relative to a convex polygon, in
+// exact integer arithmetic on doubled coordinates. A centre closer to an
+// edge than slack pixels counts as on it; slack is 0 where the surface
+// promises an exact rule and small where it places edges in floating point.
+Where Locate(const std::vector<Point>& polygon, int px, int py, double slack)
+{
+    const __int128 sx = 2 * px + 1, sy = 2 * py + 1;
+    const std::size_t n = polygon.size();
+    __int128 area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point& a = polygon[i];
+        const Point& b = polygon[(i + 1) % n];
+        area += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
+    }
+    if (area == 0) return Where::Outside;
+    bool onEdge = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point& a = polygon[i];
+        const Point& b = polygon[(i + 1) % n];
+        const __int128 dx = 2 * static_cast<__int128>(b.x - a.x), dy = 2 * static_cast<__int128>(b.y - a.y);
+        __int128 e = dx * (sy - 2 * static_cast<__int128>(a.y)) - dy * (sx - 2 * static_cast<__int128>(a.x));
+        if (area < 0) e = -e;
+        if (slack == 0) {
+            if (e < 0) return Where::Outside;
+            onEdge = onEdge || e == 0;
+            continue;
+        }
+        const long double length = std::hypot(static_cast<long double>(dx), static_cast<long double>(dy));
+        const long double distance = static_cast<long double>(e) / length / 2;  // in pixels
+        if (distance < -slack) return Where::Outside;
+        onEdge = onEdge || distance <= slack;
+    }
+    return onEdge ? Where::Boundary : Where::Inside;
+}
+
+void FillWith(RasterSurface& surface, COLORREF color, const std::vector<Point>& corners)
+{
+    BrushHandle brush = surface.CreateBrush(color);
+    BrushHandle stock = surface.SelectBrush(brush);
+    PixelPoint points[3];
+    for (int i = 0; i < 3; ++i)
+        points[i] = PixelPoint{static_cast<std::int32_t>(corners[i].x), static_cast<std::int32_t>(corners[i].y)};
+    surface.FillTriangle(points);
+    surface.SelectBrush(stock);
+    surface.DeleteBrush(brush);
+}
+
+const int kWidth = 24;
+const int kHeight = 20;
+const COLORREF kBackground = 0x00ABCDEF;
+const COLORREF kInk = 0x000000FF;
+
+struct TriangleCase {
+    const char* what;
+    std::vector<Point> corners;
+    double slack;
+};
+
+TEST(RasterSurfaceTest, FillsExactlyThePixelsWhoseCentresAreInside)
+{
+    const long long kMin = INT32_MIN, kMax = INT32_MAX;
+    const TriangleCase cases[] = {
+        {"clockwise on screen", {{2, 2}, {15, 4}, {6, 17}}, 0},
+        {"anticlockwise on screen", {{2, 2}, {6, 17}, {15, 4}}, 0},
+        {"axis-aligned right angle", {{3, 3}, {13, 3}, {3, 13}}, 0},
+        {"sliver", {{0, 0}, {23, 1}, {0, 2}}, 0},
+        {"partly off every side", {{-10, -7}, {40, 5}, {4, 35}}, 0},
+        {"wholly left of the surface", {{-30, 2}, {-1, 5}, {-20, 19}}, 0},
+        {"wholly below the surface", {{2, 20}, {20, 25}, {8, 40}}, 0},
+        {"touching the far corner", {{23, 19}, {24, 19}, {24, 20}}, 0},
+        {"a single point", {{5, 5}, {5, 5}, {5, 5}}, 0},
+        {"collinear", {{0, 0}, {10, 10}, {20, 20}}, 0},
+        {"covering everything, 32-bit extremes", {{kMin, kMin}, {kMax, kMin}, {0, kMax}}, 1e-3},
+        {"long edge crossing the surface", {{kMin, 4}, {kMax, 4}, {kMax, 16}}, 1e-3},
+        {"huge, off to the left", {{kMin, kMin}, {-1, 0}, {kMin, kMax}}, 1e-3},
+        {"huge collinear", {{kMin, kMin}, {0, 0}, {kMax, kMax}}, 1e-3},
+        {"beyond the exact range", {{-(1LL << 29), 0}, {1LL << 29, 9}, {0, 1LL << 29}}, 1e-3},
+        {"just within the exact range", {{-(1LL << 28), 1}, {1LL << 28, 8}, {3, 1LL << 28}}, 0},
+    };
+    for (const TriangleCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        RasterSurface surface(kWidth, kHeight, kBackground);
+        FillWith(surface, kInk, k.corners);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const COLORREF pixel = surface.Pixel(x, y);
+                switch (Locate(k.corners, x, y, k.slack)) {
+                case Where::Inside: wrong += pixel != kInk; break;
+                case Where::Outside: wrong += pixel != kBackground; break;
+                case Where::Boundary: wrong += pixel != kInk && pixel != kBackground; break;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(RasterSurfaceTest, LaterFillCoversOnlyItsOwnPixels)
+{
+    RasterSurface surface(kWidth, kHeight, kBackground);
+    const std::vector<Point> first = {{0, 0}, {24, 0}, {0, 20}};
+    const std::vector<Point> second = {{4, 4}, {12, 4}, {4, 12}};
+    FillWith(surface, kInk, first);
+    FillWith(surface, 0x0000FF00, second);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Where inSecond = Locate(second, x, y, 0);
+            const Where inFirst = Locate(first, x, y, 0);
+            COLORREF expected = surface.Pixel(x, y);  // centres on an edge may go either way
+            if (inSecond == Where::Inside) {
+                expected = 0x0000FF00;
+            } else if (inSecond == Where::Outside && inFirst == Where::Inside) {
+                expected = kInk;
+            } else if (inFirst == Where::Outside) {
+                expected = kBackground;
+            }
+            EXPECT_EQ(surface.Pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+struct TilingCase {
+    const char* what;
+    std::vector<Point> outline;                // convex, in order
+    std::vector<std::vector<Point>> triangles; // tile the outline
+};
+
+// Each triangle goes onto a surface of its own and the coverage is summed:
+// a pixel filled by two triangles is an overlap, an inside pixel filled by
+// none a gap.
+TEST(RasterSurfaceTest, TrianglesSharingEdgesLeaveNoGapAndNoOverlap)
+{
+    const TilingCase cases[] = {
+        {"square split on its diagonal, centres on the diagonal",
+         {{2, 2}, {18, 2}, {18, 18}, {2, 18}},
+         {{{2, 2}, {18, 2}, {18, 18}}, {{2, 2}, {18, 18}, {2, 18}}}},
+        {"square split on the other diagonal, mixed windings",
+         {{2, 2}, {18, 2}, {18, 18}, {2, 18}},
+         {{{18, 2}, {2, 18}, {2, 2}}, {{18, 2}, {18, 18}, {2, 18}}}},
+        {"fan around an inner point",
+         {{1, 3}, {12, 0}, {23, 6}, {20, 19}, {4, 17}},
+         {{{9, 9}, {1, 3}, {12, 0}}, {{9, 9}, {12, 0}, {23, 6}}, {{9, 9}, {23, 6}, {20, 19}},
+          {{9, 9}, {20, 19}, {4, 17}}, {{9, 9}, {4, 17}, {1, 3}}}},
+        {"horizontal and vertical shared edges",
+         {{0, 0}, {24, 0}, {24, 20}, {0, 20}},
+         {{{0, 0}, {12, 0}, {12, 10}}, {{0, 0}, {12, 10}, {0, 10}}, {{12, 0}, {24, 0}, {12, 10}},
+          {{24, 0}, {24, 10}, {12, 10}}, {{0, 10}, {12, 10}, {0, 20}}, {{12, 10}, {12, 20}, {0, 20}},
+          {{12, 10}, {24, 10}, {24, 20}}, {{12, 10}, {24, 20}, {12, 20}}}},
+        {"fan reaching far off the surface",
+         {{-300, -200}, {500, -100}, {400, 300}, {-100, 250}},
+         {{{7, 8}, {-300, -200}, {500, -100}}, {{7, 8}, {500, -100}, {400, 300}},
+          {{7, 8}, {400, 300}, {-100, 250}}, {{7, 8}, {-100, 250}, {-300, -200}}}},
+    };
+    for (const TilingCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<int> coverage(kWidth * kHeight, 0);
+        for (const std::vector<Point>& triangle : k.triangles) {
+            RasterSurface surface(kWidth, kHeight, kBackground);
+            FillWith(surface, kInk, triangle);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) coverage[y * kWidth + x] += surface.Pixel(x, y) == kInk;
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int count = coverage[y * kWidth + x];
+                EXPECT_LE(count, 1) << "overlap at " << x << "," << y;
+                const Where where = Locate(k.outline, x, y, 0);
+                if (where == Where::Inside) {
+                    EXPECT_EQ(count, 1) << "gap at " << x << "," << y;
+                }
+                if (where == Where::Outside) {
+                    EXPECT_EQ(count, 0) << "spill at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
