@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -24,15 +25,13 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b)  // b > 0
-{
-    return -FloorDiv(-a, b);
-}
-
 double FloorDiv(double a, double b) { return std::floor(a / b); }
-double CeilDiv(double a, double b) { return std::ceil(a / b); }
 
-std::int64_t ClampTo(std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::clamp(v, lo, hi); }
+// floor(a / 2); for integers the shift, which rounds down for negatives too.
+std::int64_t HalfFloor(std::int64_t a) { return a >> 1; }
+double HalfFloor(double a) { return std::floor(a * 0.5); }
+
+std::int64_t ClampTo(std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::min(std::max(v, lo), hi); }
 
 std::int64_t ClampTo(double v, std::int64_t lo, std::int64_t hi)
 {
@@ -55,6 +54,63 @@ Edge<T> MakeEdge(T ax, T ay, T bx, T by)
     const bool owns = dy > 0 || (dy == 0 && dx < 0);
     return Edge<T>{ax, ay, dx, dy, owns ? T(0) : T(1)};
 }
+
+// Where an edge crosses successive pixel rows, as the doubled x of the last
+// centre on its inside: with D = |dy|, that is floor(n / D) for a numerator
+// n that grows by a fixed step from one row to the next,
+//   right bound (dy > 0): n = k - tie,          sx <= n / D
+//   left bound (dy < 0):  n = tie - k + D - 1,  sx >= ceil((tie - k) / D).
+// In integers the quotient is carried row to row with its remainder, so a
+// triangle costs two divisions per edge instead of one per row; far-off
+// corners use doubles and divide afresh each row.
+template <typename T>
+class EdgeCrossing;
+
+template <>
+class EdgeCrossing<std::int64_t> {
+public:
+    EdgeCrossing() = default;
+    EdgeCrossing(std::int64_t numerator, std::int64_t step, std::int64_t divisor)
+        : q_(FloorDiv(numerator, divisor)),
+          r_(numerator - q_ * divisor),
+          d_(divisor),
+          qs_(FloorDiv(step, divisor)),
+          rs_(step - qs_ * divisor)
+    {
+    }
+
+    // floor(n / D) for this row; then moves to the next row. The carry is
+    // arithmetic, not a branch: it comes and goes unpredictably.
+    std::int64_t Next()
+    {
+        const std::int64_t q = q_;
+        r_ += rs_;
+        const std::int64_t carry = r_ >= d_;
+        q_ += qs_ + carry;
+        r_ -= carry * d_;
+        return q;
+    }
+
+private:
+    std::int64_t q_ = 0, r_ = 0, d_ = 1, qs_ = 0, rs_ = 0;  // 0 <= r_, rs_ < d_
+};
+
+template <>
+class EdgeCrossing<double> {
+public:
+    EdgeCrossing() = default;
+    EdgeCrossing(double numerator, double step, double divisor) : n_(numerator), step_(step), d_(divisor) {}
+
+    double Next()
+    {
+        const double q = FloorDiv(n_, d_);
+        n_ += step_;
+        return q;
+    }
+
+private:
+    double n_ = 0, step_ = 0, d_ = 1;
+};
 
 // Calls fill(y, left, right) for every row of the triangle inside the
 // window [0, width) x [0, height), with left <= right inside it too.
@@ -84,25 +140,31 @@ void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
     const std::int64_t bottom = std::min<std::int64_t>(maxY - 1, height - 1);
     const std::int64_t leftmost = std::max<std::int64_t>(minX, 0);
     const std::int64_t rightmost = std::min<std::int64_t>(maxX - 1, width - 1);
-    if (leftmost > rightmost) return;
+    if (leftmost > rightmost || top > bottom) return;
+
+    // E(sx) = k - dy * sx on the row of centre sy, k = dx * (sy - ay) + dy * ax;
+    // a centre is inside when E >= tie. From one row to the next k grows by
+    // 2 dx. A triangle has at most two sloped edges on either side and at
+    // most one flat edge, which admits whole rows or none.
+    const T firstSy = T(2 * top + 1);
+    EdgeCrossing<T> lefts[2], rights[2];
+    int leftCount = 0, rightCount = 0;
+    const Edge<T>* flat = nullptr;
+    for (const Edge<T>& e : edges) {
+        const T k = e.dx * (firstSy - e.ay) + e.dy * e.ax;
+        if (e.dy > 0) rights[rightCount++] = EdgeCrossing<T>(k - e.tie, T(2) * e.dx, e.dy);
+        else if (e.dy < 0) lefts[leftCount++] = EdgeCrossing<T>(e.tie - k - e.dy - T(1), T(-2) * e.dx, -e.dy);
+        else flat = &e;
+    }
 
     for (std::int64_t row = top; row <= bottom; ++row) {
-        const T sy = T(2 * row + 1);
         std::int64_t left = leftmost;
         std::int64_t right = rightmost;
-        for (const Edge<T>& e : edges) {
-            // E(sx) = k - dy * sx, with the tie bias: inside when E >= tie.
-            const T k = e.dx * (sy - e.ay) + e.dy * e.ax;
-            if (e.dy < 0) {
-                const T sx = CeilDiv(e.tie - k, -e.dy);
-                left = std::max(left, ClampTo(CeilDiv(sx - T(1), T(2)), leftmost, rightmost + 1));
-            } else if (e.dy > 0) {
-                const T sx = FloorDiv(k - e.tie, e.dy);
-                right = std::min(right, ClampTo(FloorDiv(sx - T(1), T(2)), leftmost - 1, rightmost));
-            } else if (k < e.tie) {
-                right = left - 1;
-            }
-        }
+        // Centre sx = 2 px + 1 lies inside from px >= sx / 2 up to px <= (sx - 1) / 2.
+        for (int i = 0; i < leftCount; ++i) left = std::max(left, ClampTo(HalfFloor(lefts[i].Next()), leftmost, rightmost + 1));
+        for (int i = 0; i < rightCount; ++i)
+            right = std::min(right, ClampTo(HalfFloor(rights[i].Next() - T(1)), leftmost - 1, rightmost));
+        if (flat && flat->dx * (T(2 * row + 1) - flat->ay) < flat->tie) continue;
         if (left <= right) fill(static_cast<int>(row), left, right);
     }
 }
@@ -160,8 +222,17 @@ void RasterSurface::DeleteBrush(BrushHandle brush)
 
 void RasterSurface::FillSpan(int y, std::int64_t left, std::int64_t right, std::uint32_t color)
 {
-    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-    std::fill(row + left, row + right + 1, color);
+    std::uint32_t* first = pixels_.data() + static_cast<std::size_t>(y) * width_ + left;
+    const std::int64_t count = right - left + 1;
+    if (count < 4) {
+        for (std::int64_t i = 0; i < count; ++i) first[i] = color;
+        return;
+    }
+    // Spans are short and many: store four pixels at a time, the last group
+    // overlapping the one before it rather than looping pixel by pixel.
+    const std::uint32_t group[4] = {color, color, color, color};
+    for (std::int64_t i = 0; i + 4 < count; i += 4) std::memcpy(first + i, group, sizeof group);
+    std::memcpy(first + count - 4, group, sizeof group);
 }
 
 void RasterSurface::FillTriangle(const PixelPoint points[3])
