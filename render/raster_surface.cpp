@@ -144,28 +144,32 @@ void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
 
     // E(sx) = k - dy * sx on the row of centre sy, k = dx * (sy - ay) + dy * ax;
     // a centre is inside when E >= tie. From one row to the next k grows by
-    // 2 dx. A triangle has at most two sloped edges on either side and at
-    // most one flat edge, which admits whole rows or none.
-    const T firstSy = T(2 * top + 1);
-    EdgeCrossing<T> lefts[2], rights[2];
-    int leftCount = 0, rightCount = 0;
-    const Edge<T>* flat = nullptr;
-    for (const Edge<T>& e : edges) {
-        const T k = e.dx * (firstSy - e.ay) + e.dy * e.ax;
-        if (e.dy > 0) rights[rightCount++] = EdgeCrossing<T>(k - e.tie, T(2) * e.dx, e.dy);
-        else if (e.dy < 0) lefts[leftCount++] = EdgeCrossing<T>(e.tie - k - e.dy - T(1), T(-2) * e.dx, -e.dy);
-        else flat = &e;
-    }
-
-    for (std::int64_t row = top; row <= bottom; ++row) {
-        std::int64_t left = leftmost;
-        std::int64_t right = rightmost;
-        // Centre sx = 2 px + 1 lies inside from px >= sx / 2 up to px <= (sx - 1) / 2.
-        for (int i = 0; i < leftCount; ++i) left = std::max(left, ClampTo(HalfFloor(lefts[i].Next()), leftmost, rightmost + 1));
-        for (int i = 0; i < rightCount; ++i)
-            right = std::min(right, ClampTo(HalfFloor(rights[i].Next() - T(1)), leftmost - 1, rightmost));
-        if (flat && flat->dx * (T(2 * row + 1) - flat->ay) < flat->tie) continue;
-        if (left <= right) fill(static_cast<int>(row), left, right);
+    // 2 dx. Centres (odd sy) never lie level with a corner (even y), so the
+    // corners' heights split the rows into at most two bands, and in each
+    // band exactly one sloped edge bounds the span on either side.
+    T levels[3] = {y[0], y[1], y[2]};
+    std::sort(levels, levels + 3);
+    for (int band = 0; band < 2; ++band) {
+        const T high = levels[band], low = levels[band + 1];
+        if (high == low) continue;
+        // Rows whose centres lie strictly between the two levels.
+        const std::int64_t first = ClampTo(HalfFloor(high), top, bottom + 1);
+        const std::int64_t last = ClampTo(HalfFloor(low) - T(1), top - 1, bottom);
+        if (first > last) continue;
+        const T firstSy = T(2 * first + 1);
+        EdgeCrossing<T> left, right;
+        for (const Edge<T>& e : edges) {
+            if (std::min(e.ay, e.ay + e.dy) > high || std::max(e.ay, e.ay + e.dy) < low) continue;
+            const T k = e.dx * (firstSy - e.ay) + e.dy * e.ax;
+            if (e.dy > 0) right = EdgeCrossing<T>(k - e.tie, T(2) * e.dx, e.dy);
+            if (e.dy < 0) left = EdgeCrossing<T>(e.tie - k - e.dy - T(1), T(-2) * e.dx, -e.dy);
+        }
+        for (std::int64_t row = first; row <= last; ++row) {
+            // Centre sx = 2 px + 1 lies inside from px >= sx / 2 up to px <= (sx - 1) / 2.
+            const std::int64_t from = ClampTo(HalfFloor(left.Next()), leftmost, rightmost + 1);
+            const std::int64_t to = ClampTo(HalfFloor(right.Next() - T(1)), leftmost - 1, rightmost);
+            if (from <= to) fill(static_cast<int>(row), from, to);
+        }
     }
 }
 

@@ -116,6 +116,34 @@ TEST(RasterSurfaceTest, FillsExactlyThePixelsWhoseCentresAreInside)
     }
 }
 
+// Many small triangles of every shape around and across the surface, from a
+// fixed sequence, against the same oracle.
+TEST(RasterSurfaceTest, RandomTrianglesFollowTheCentreRule)
+{
+    unsigned state = 12345;
+    auto next = [&state](int range) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<long long>((state >> 8) % range);
+    };
+    for (int n = 0; n < 400; ++n) {
+        std::vector<Point> corners;
+        for (int i = 0; i < 3; ++i) corners.push_back(Point{next(44) - 10, next(40) - 10});
+        SCOPED_TRACE(testing::Message() << "(" << corners[0].x << "," << corners[0].y << ") (" << corners[1].x << ","
+                                        << corners[1].y << ") (" << corners[2].x << "," << corners[2].y << ")");
+        RasterSurface surface(kWidth, kHeight, kBackground);
+        FillWith(surface, kInk, corners);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const COLORREF pixel = surface.Pixel(x, y);
+                const Where where = Locate(corners, x, y, 0);
+                wrong += (where == Where::Inside && pixel != kInk) || (where == Where::Outside && pixel != kBackground);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(RasterSurfaceTest, LaterFillCoversOnlyItsOwnPixels)
 {
     RasterSurface surface(kWidth, kHeight, kBackground);
