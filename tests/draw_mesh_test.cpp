@@ -73,6 +73,8 @@ TEST_F(DrawMeshTest, SmallLatticeGivesEightFillsInPaintersOrder)
          {},
          {50, 50}},
         {"centre pulled left of its neighbour", {0.2, 1, 0}, {}, {1, 5}, {-80, 50}},
+        // Fills 2 and 3 get two coincident corners: a zero normal, still drawn.
+        {"centre on top of node (1, 0)", {1, 0, 0}, {}, {}, {0, -50}},
     };
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.what);
