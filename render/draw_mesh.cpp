@@ -15,7 +15,9 @@
 #include "surface.h"
 #include "truncate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -75,10 +77,17 @@ Vec3 Normal(const MeshNode& p0, const MeshNode& a, const MeshNode& b)
     return VecCross(n, e2, e1);
 }
 
+// origin + trunc(v + 0.5), kept within 32 bits: a runaway node far off one
+// side must stay there, not wrap round to the other.
+std::int32_t PixelOf(int origin, double v)
+{
+    const std::int64_t pixel = std::int64_t{origin} + TruncToInt32(v + 0.5);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(pixel, INT32_MIN), INT32_MAX));
+}
+
 PixelPoint ToPixel(const MeshNode& node, double cell, int originX, int originY)
 {
-    return PixelPoint{originX + TruncToInt32(node.pos.x * cell + 0.5),
-                      originY + TruncToInt32(node.pos.y * cell + 0.5)};
+    return PixelPoint{PixelOf(originX, node.pos.x * cell), PixelOf(originY, node.pos.y * cell)};
 }
 
 }  // namespace

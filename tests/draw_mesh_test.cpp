@@ -4,6 +4,7 @@
 #include "globals_fixture.h"
 #include "recording_surface.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -125,6 +126,34 @@ TEST_F(DrawMeshTest, GradientDirectionFollowsTheRollAngle)
         EXPECT_EQ(fills[i].red, 0u);
         EXPECT_EQ(fills[i].green, 46u);
         EXPECT_EQ(fills[i].blue, 127u);
+    }
+}
+
+// A node thrown far out must be drawn far out on the same side: adding the
+// origin to a pixel at the 32-bit limit must not wrap round.
+TEST_F(DrawMeshTest, RunawayNodeStaysOnItsSide)
+{
+    const double far[] = {-1e14, 1e14};
+    for (double x : far) {
+        SCOPED_TRACE(x);
+        CreateMesh(3, 3);
+        Node(1, 1).pos.x = x;
+        Node(1, 1).pos.y = x;
+        surface_.log.clear();
+        DrawMesh(x < 0 ? -100 : 100, x < 0 ? -50 : 50, 512);
+        const std::int32_t limit = x < 0 ? INT32_MIN : INT32_MAX;
+        int corners = 0;
+        for (const RecordingSurface::Operation& op : surface_.log) {
+            if (op.kind != Kind::Fill) continue;
+            for (const PixelPoint& p : op.points) {
+                if (p.x == limit) {
+                    EXPECT_EQ(p.y, limit);
+                    ++corners;
+                }
+                EXPECT_TRUE(x < 0 ? p.x <= 200 : p.x >= -200) << p.x;
+            }
+        }
+        EXPECT_GT(corners, 0);
     }
 }
 
