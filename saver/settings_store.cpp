@@ -1,0 +1,2 @@
+// Placeholder settings store until the real one lands.
+#include "settings.h"
