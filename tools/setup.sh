@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
-  mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei locales
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei locales
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
