@@ -10,6 +10,7 @@
 #define IDS_ABOUT_MENU 101
 #define IDS_INI_FILE 1001
 #define IDS_APP_NAME 1007
+#define IDS_SAVE_FAILED 1008  // the settings file could not be written; %s is its path
 
 #define IDC_SPEED 1000
 #define IDC_SIZE 1001
