@@ -10,3 +10,8 @@
 // error to one line.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
               std::string& error);
+
+// The same pixels as an 8-bit RGBA PNG in memory, every pixel opaque. Returns
+// false if libpng fails.
+bool EncodeOpaquePng(int width, int height, const std::vector<std::uint32_t>& pixels,
+                     std::vector<std::uint8_t>& png);
