@@ -1,0 +1,302 @@
+// The saver's resources as Windows reads them from the built .scr: string
+// table, language, version block, manifest and icon group.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const WORD kChinesePrc = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+const int kIconGroup = 128;
+
+// A Unix path of the build as Wine sees it, on drive Z:.
+std::string WindowsPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
+
+const std::string& SaverPath()
+{
+    static const std::string path = WindowsPath(SAVER_PATH);
+    return path;
+}
+
+// The bytes of one resource in Chinese (PRC); empty if there is none.
+std::string ResourceBytes(HMODULE module, LPCSTR type, LPCSTR name)
+{
+    HRSRC found = FindResourceExA(module, type, name, kChinesePrc);
+    if (!found) return {};
+    const void* data = LockResource(LoadResource(module, found));
+    return data ? std::string(static_cast<const char*>(data), SizeofResource(module, found)) : std::string{};
+}
+
+// The .scr loaded as data, so none of its code runs.
+class Resources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module_ = LoadLibraryExA(SaverPath().c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(module_, nullptr) << SaverPath() << ": error " << GetLastError();
+    }
+    void TearDown() override
+    {
+        if (module_) FreeLibrary(module_);
+    }
+
+    HMODULE module_ = nullptr;
+};
+
+TEST_F(Resources, StringTableHoldsTheStoreNamesAndNoDescription)
+{
+    const std::pair<UINT, std::string> names[] = {{1001, "Corvaplexine_001"}, {1007, "Corvaplexine_001"}};
+    for (const auto& [id, text] : names) {
+        char buffer[64] = {};
+        EXPECT_EQ(LoadStringA(module_, id, buffer, sizeof buffer), static_cast<int>(text.size())) << id;
+        EXPECT_EQ(std::string(buffer), text) << id;
+    }
+    wchar_t about[64] = {};
+    EXPECT_GT(LoadStringW(module_, 101, about, 64), 0);
+    EXPECT_EQ(std::wstring(about), L"关于 Corvaplexine(&A)...");
+    char description[64] = {};
+    EXPECT_EQ(LoadStringA(module_, 1, description, sizeof description), 0);
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)
+{
+    reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
+    return TRUE;
+}
+
+BOOL CALLBACK CheckLanguagesOfName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR)
+{
+    std::vector<WORD> languages;
+    EnumResourceLanguagesA(module, type, name, CollectLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, std::vector<WORD>{kChinesePrc})
+        << "type " << reinterpret_cast<UINT_PTR>(type) << ", name "
+        << (IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<UINT_PTR>(name)) : std::string(name));
+    return TRUE;
+}
+
+TEST_F(Resources, AreInChinesePrcOnly)
+{
+    const LPCSTR types[] = {RT_STRING, RT_ICON, RT_GROUP_ICON, RT_MANIFEST, RT_VERSION};
+    for (LPCSTR type : types)
+        EXPECT_TRUE(EnumResourceNamesA(module_, type, CheckLanguagesOfName, 0))
+            << "no resources of type " << reinterpret_cast<UINT_PTR>(type);
+
+    // The string blocks of 101 and of 1001 and 1007 (16 strings a block).
+    const std::pair<LPCSTR, int> wanted[] = {
+        {RT_STRING, 101 / 16 + 1}, {RT_STRING, 1001 / 16 + 1}, {RT_GROUP_ICON, kIconGroup}, {RT_MANIFEST, 1},
+        {RT_VERSION, 1}};
+    for (const auto& [type, name] : wanted)
+        EXPECT_NE(FindResourceExA(module_, type, MAKEINTRESOURCEA(name), kChinesePrc), nullptr)
+            << "type " << reinterpret_cast<UINT_PTR>(type) << ", name " << name;
+}
+
+std::string VersionString(const std::vector<char>& info, const std::string& key)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    const std::string path = "\\StringFileInfo\\080404B0\\" + key;
+    if (!VerQueryValueA(info.data(), path.c_str(), &value, &length) || length == 0) return {};
+    return std::string(static_cast<const char*>(value));
+}
+
+TEST(VersionBlock, GivesVersionDescriptionAndChineseUnicodeTable)
+{
+    const DWORD size = GetFileVersionInfoSizeA(SaverPath().c_str(), nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(SaverPath().c_str(), 0, size, info.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);  // .0.1
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+
+    WORD* translation = nullptr;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                               &length));
+    ASSERT_EQ(length, 4u);  // one language and code page
+    EXPECT_EQ(translation[0], kChinesePrc);
+    EXPECT_EQ(translation[1], 1200);  // Unicode
+
+    const std::pair<const char*, const char*> exact[] = {
+        {"FileDescription", "Corvaplexine"}, {"FileVersion", "1.0.0.1"},          {"ProductVersion", "1.0.0.1"},
+        {"ProductName", "Corvaplexine"},     {"OriginalFilename", "Corvaplexine.scr"}};
+    for (const auto& [key, value] : exact) EXPECT_EQ(VersionString(info, key), value) << key;
+    for (const char* key : {"CompanyName", "LegalCopyright", "InternalName"})
+        EXPECT_FALSE(VersionString(info, key).empty()) << key;
+}
+
+TEST_F(Resources, ManifestAsksForCommonControls6AsInvokerAndDpiAware)
+{
+    const std::string manifest = ResourceBytes(module_, RT_MANIFEST, MAKEINTRESOURCEA(1));
+    ASSERT_FALSE(manifest.empty());
+#ifdef _WIN64
+    const char* const architecture = "processorArchitecture=\"amd64\"";
+#else
+    const char* const architecture = "processorArchitecture=\"x86\"";
+#endif
+    const char* const parts[] = {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                                 architecture,
+                                 "publicKeyToken=\"6595b64144ccf1df\"",
+                                 "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
+                                 ">true</dpiAware>"};
+    for (const char* part : parts) EXPECT_NE(manifest.find(part), std::string::npos) << part;
+}
+
+// The manifest at work: its activation context sends comctl32.dll to the
+// common-controls assembly of version 6. (Wine's comctl32 reports 5.81 from
+// DllGetVersion even there, so the assembly's identity is what is checked.)
+std::wstring AssemblyOfComctl32(HANDLE context)
+{
+    ACTCTX_SECTION_KEYED_DATA found = {};
+    found.cbSize = sizeof found;
+    ULONG_PTR cookie = 0;
+    if (!ActivateActCtx(context, &cookie)) return L"(not activated)";
+    const BOOL redirected = FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                                     L"comctl32.dll", &found);
+    DeactivateActCtx(0, cookie);
+    if (!redirected) return L"(not redirected)";
+
+    DWORD index = found.ulAssemblyRosterIndex;
+    SIZE_T needed = 0;
+    QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext, nullptr, 0, &needed);
+    std::vector<char> buffer(needed);
+    if (needed == 0 || !QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext,
+                                     buffer.data(), needed, &needed))
+        return L"(no assembly information)";
+    return reinterpret_cast<const ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(buffer.data())
+        ->lpAssemblyEncodedAssemblyIdentity;
+}
+
+TEST(Manifest, BindsCommonControls6)
+{
+    ACTCTXA request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = SaverPath().c_str();
+    request.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE context = CreateActCtxA(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    const std::wstring assembly = AssemblyOfComctl32(context);
+    ReleaseActCtx(context);
+
+    EXPECT_EQ(assembly.rfind(L"Microsoft.Windows.Common-Controls,", 0), 0u) << assembly;
+    EXPECT_NE(assembly.find(L"version=\"6."), std::wstring::npos) << assembly;
+}
+
+struct IconEntry {
+    int size;
+    int bitCount;
+    bool operator<(const IconEntry& other) const
+    {
+        return std::make_pair(size, bitCount) < std::make_pair(other.size, other.bitCount);
+    }
+    bool operator==(const IconEntry& other) const { return size == other.size && bitCount == other.bitCount; }
+};
+
+std::ostream& operator<<(std::ostream& out, const IconEntry& icon)
+{
+    return out << icon.size << " px " << icon.bitCount << " bits";
+}
+
+#pragma pack(push, 2)
+struct GroupIconEntry {  // GRPICONDIRENTRY
+    BYTE width;          // 0 means 256
+    BYTE height;
+    BYTE colorCount;
+    BYTE reserved;
+    WORD planes;
+    WORD bitCount;
+    DWORD bytesInRes;
+    WORD id;
+};
+#pragma pack(pop)
+
+std::vector<IconEntry> ExpectedIcons()
+{
+    std::vector<IconEntry> icons;
+    for (int size : {16, 24, 32, 48, 128})
+        for (int bitCount : {4, 8, 24, 32}) icons.push_back({size, bitCount});
+    icons.push_back({256, 32});
+    return icons;
+}
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The 256-pixel image is a PNG of 8-bit RGBA; the others are DIBs of twice
+// their height (colours and AND mask).
+void CheckIconImage(const IconEntry& icon, const std::string& image)
+{
+    if (icon.size == 256) {
+        ASSERT_GE(image.size(), 33u);
+        EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(image.substr(12, 4), "IHDR");
+        EXPECT_EQ(BigEndian32(image, 16), 256u);
+        EXPECT_EQ(BigEndian32(image, 20), 256u);
+        EXPECT_EQ(image[24], 8);  // bit depth
+        EXPECT_EQ(image[25], 6);  // colour type: RGBA
+        return;
+    }
+    ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, image.data(), sizeof header);
+    EXPECT_EQ(header.biSize, sizeof header);
+    EXPECT_EQ(header.biWidth, icon.size);
+    EXPECT_EQ(header.biHeight, 2 * icon.size);
+    EXPECT_EQ(header.biBitCount, icon.bitCount);
+    EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
+}
+
+TEST_F(Resources, IconGroupHasTwentyOneImagesThatWindowsCanDraw)
+{
+    const std::string group = ResourceBytes(module_, RT_GROUP_ICON, MAKEINTRESOURCEA(kIconGroup));
+    ASSERT_GE(group.size(), 6u);
+    WORD header[3];  // reserved, type, count
+    std::memcpy(header, group.data(), sizeof header);
+    EXPECT_EQ(header[1], 1);  // icons, not cursors
+    ASSERT_EQ(group.size(), 6 + header[2] * sizeof(GroupIconEntry));
+
+    std::vector<IconEntry> icons;
+    for (WORD i = 0; i < header[2]; ++i) {
+        GroupIconEntry entry;
+        std::memcpy(&entry, group.data() + 6 + i * sizeof entry, sizeof entry);
+        const IconEntry icon{entry.width ? entry.width : 256, entry.bitCount};
+        icons.push_back(icon);
+        SCOPED_TRACE(testing::Message() << icon.size << " px, " << icon.bitCount << " bits");
+        EXPECT_EQ(entry.width, entry.height);
+
+        const std::string image = ResourceBytes(module_, RT_ICON, MAKEINTRESOURCEA(entry.id));
+        ASSERT_EQ(image.size(), entry.bytesInRes);
+        CheckIconImage(icon, image);
+        HICON handle = CreateIconFromResourceEx(
+            reinterpret_cast<BYTE*>(const_cast<char*>(image.data())), static_cast<DWORD>(image.size()), TRUE,
+            0x00030000, icon.size, icon.size, LR_DEFAULTCOLOR);
+        EXPECT_NE(handle, nullptr);
+        if (handle) DestroyIcon(handle);
+    }
+    std::sort(icons.begin(), icons.end());
+    EXPECT_EQ(icons, ExpectedIcons());
+}
+
+}  // namespace
