@@ -13,6 +13,8 @@
 #define IDS_SAVE_FAILED 1008  // the settings file could not be written; %s is its path
 
 #define IDC_SPEED 1000
+// winuser.h has an obsolete cursor of the same name; here it is the control.
+#undef IDC_SIZE
 #define IDC_SIZE 1001
 #define IDC_ABOUT 1002
 #define IDC_COLOR 1003

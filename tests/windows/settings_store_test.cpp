@@ -1,0 +1,242 @@
+// The settings store against real profile files: names from the string
+// table, defaults, clamping of whatever the file holds, what a save writes,
+// the legacy file in the Windows directory, and saves that cannot succeed.
+#include "host.h"
+#include "parameters.h"
+#include "settings.h"
+#include "settings_store.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The file's lines by section, in order, without line ends.
+std::map<std::string, std::vector<std::string>> Sections(const std::string& text)
+{
+    std::map<std::string, std::vector<std::string>> sections;
+    std::istringstream in(text);
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (line.front() == '[') section = line;
+        else sections[section].push_back(line);
+    }
+    return sections;
+}
+
+void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(child);
+            else DeleteFileA(child.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+// Each test gets an empty application-data folder of its own, no legacy file
+// and every setting at an odd value, so that loads show what they set.
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hMainInstance = GetModuleHandleA(nullptr);
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        appData = std::string(temp) + "settings_store_test." + std::to_string(GetCurrentProcessId());
+        RemoveTree(appData);
+        ASSERT_TRUE(CreateDirectoryA(appData.c_str(), nullptr));
+        lstrcpynA(g_appDataFolder, appData.c_str(), MAX_PATH);
+        char windows[MAX_PATH];
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        legacyFile = std::string(windows) + "\\Corvaplexine";
+        DeleteFileA(legacyFile.c_str());
+        for (const SettingInfo& setting : g_settings) *setting.value = -99;
+    }
+
+    void TearDown() override
+    {
+        RemoveTree(appData);
+        DeleteFileA(legacyFile.c_str());
+        g_appDataFolder[0] = '\0';
+    }
+
+    std::string UserFolder() const { return appData + "\\Corvaplexine"; }
+    std::string UserFile() const { return UserFolder() + "\\Corvaplexine"; }
+
+    void WriteUserFile(const std::string& text) const
+    {
+        CreateDirectoryA(UserFolder().c_str(), nullptr);
+        WriteText(UserFile(), text);
+    }
+
+    std::string appData;
+    std::string legacyFile;
+};
+
+TEST_F(SettingsStoreTest, NamesComeFromTheStringTable)
+{
+    LoadSettings();
+    EXPECT_STREQ(g_appName, "Corvaplexine_001");
+    EXPECT_STREQ(g_iniFile, "Corvaplexine");  // the 13-character buffer cuts it
+}
+
+TEST_F(SettingsStoreTest, NoFileGivesTheDefaultsAndTheirParameters)
+{
+    LoadSettings();
+    EXPECT_EQ(g_speed, 50);
+    EXPECT_EQ(g_color, 50);
+    EXPECT_EQ(g_size, 6);
+    EXPECT_EQ(g_line, 50);
+    EXPECT_EQ(g_roll, 10);
+    DeriveParameters(1366);
+    EXPECT_DOUBLE_EQ(g_stiffness, 0.001);
+    EXPECT_DOUBLE_EQ(g_depthStiffness, 0.001);
+    EXPECT_EQ(g_hueSpan, 512.0);
+    EXPECT_DOUBLE_EQ(g_rollStep, 0.01);
+    EXPECT_EQ(g_cellSize, 1366.0 / 6);
+}
+
+TEST_F(SettingsStoreTest, StoredValuesLoadClampedToTheirRange)
+{
+    // What a key holds, and what it loads as for a range of 0 to 100 and for
+    // Size's 6 to 100. An empty value counts as absent (the default); text
+    // reads as 0; a number past 32 bits wraps, as the profile functions read
+    // it, here to 1215752191, and is clamped like any other.
+    struct Case {
+        const char* stored;
+        int loaded;
+        int loadedSize;
+    };
+    const Case cases[] = {
+        {"3", 3, 6},       {"0", 0, 6},     {"-5", 0, 6},  {"250", 100, 100},
+        {"", -1, 6},       {"text", 0, 6},  {"99999999999", 100, 100},
+        {"100", 100, 100}, {"6", 6, 6},     {"42", 42, 42},
+    };
+    for (const SettingInfo& setting : g_settings) {
+        const bool isSize = setting.minimum == 6;
+        for (const Case& c : cases) {
+            WriteUserFile(std::string("[Corvaplexine_001]\r\n") + setting.key + "=" + c.stored + "\r\n");
+            LoadSettings();
+            int expected = isSize ? c.loadedSize : c.loaded;
+            if (expected == -1) expected = setting.defaultValue;
+            EXPECT_EQ(*setting.value, expected) << setting.key << "=" << c.stored;
+            for (const SettingInfo& other : g_settings) {
+                if (&other == &setting) continue;
+                EXPECT_EQ(*other.value, other.defaultValue) << other.key;
+            }
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, SaveWritesTheFiveKeysInOrderAsBareDecimals)
+{
+    LoadSettings();
+    g_speed = 0;
+    g_color = 100;
+    g_size = 37;
+    g_line = 1;
+    g_roll = 9;
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(SettingsFilePath(), UserFile());
+    EXPECT_EQ(ReadText(UserFile()),
+              "[Corvaplexine_001]\r\n"
+              "Corvaplexine_Speed=0\r\n"
+              "Corvaplexine_Color=100\r\n"
+              "Corvaplexine_Size=37\r\n"
+              "Corvaplexine_Line=1\r\n"
+              "Corvaplexine_Roll=9\r\n");
+    EXPECT_STREQ(g_valueText, "9");
+
+    for (const SettingInfo& setting : g_settings) *setting.value = -99;
+    LoadSettings();
+    EXPECT_EQ(g_speed, 0);
+    EXPECT_EQ(g_color, 100);
+    EXPECT_EQ(g_size, 37);
+    EXPECT_EQ(g_line, 1);
+    EXPECT_EQ(g_roll, 9);
+}
+
+TEST_F(SettingsStoreTest, SaveLeavesOtherSectionsAndKeysAlone)
+{
+    WriteUserFile("[Before]\r\nkeep=1\r\n"
+                  "[Corvaplexine_001]\r\nCorvaplexine_Size=99\r\nmine=2\r\n"
+                  "[After]\r\nkeep=3\r\n");
+    LoadSettings();
+    ASSERT_TRUE(SaveSettings());
+    const auto sections = Sections(ReadText(UserFile()));
+    EXPECT_EQ(sections.at("[Before]"), std::vector<std::string>{"keep=1"});
+    EXPECT_EQ(sections.at("[After]"), std::vector<std::string>{"keep=3"});
+    // A key already there is changed where it stands; the others follow.
+    const std::vector<std::string> ours = {"Corvaplexine_Size=99", "mine=2",
+                                           "Corvaplexine_Speed=50", "Corvaplexine_Color=50",
+                                           "Corvaplexine_Line=50", "Corvaplexine_Roll=10"};
+    EXPECT_EQ(sections.at("[Corvaplexine_001]"), ours);
+    EXPECT_EQ(sections.size(), 3u);
+}
+
+TEST_F(SettingsStoreTest, LegacyFileIsReadOnlyWhileTheUserHasNone)
+{
+    // The bare name puts it in the Windows directory, where earlier versions saved.
+    ASSERT_TRUE(WritePrivateProfileStringA("Corvaplexine_001", "Corvaplexine_Speed", "70", "Corvaplexine"));
+    ASSERT_TRUE(WritePrivateProfileStringA("Corvaplexine_001", "Corvaplexine_Size", "20", "Corvaplexine"));
+    ASSERT_NE(GetFileAttributesA(legacyFile.c_str()), INVALID_FILE_ATTRIBUTES);
+    LoadSettings();
+    EXPECT_EQ(g_speed, 70);
+    EXPECT_EQ(g_size, 20);
+
+    // Once the user's own file exists, what it lacks is a default.
+    WriteUserFile("[Corvaplexine_001]\r\nCorvaplexine_Color=20\r\n");
+    LoadSettings();
+    EXPECT_EQ(g_speed, 50);
+    EXPECT_EQ(g_color, 20);
+    EXPECT_EQ(g_size, 6);
+}
+
+TEST_F(SettingsStoreTest, SaveReportsAPlaceItCannotWrite)
+{
+    // Running as an administrator under Wine, nothing is unwritable by its
+    // permissions: make the paths impossible instead.
+    LoadSettings();
+    WriteText(UserFolder(), "a file where the folder should be");
+    EXPECT_FALSE(SaveSettings()) << "file in the folder's place";
+    DeleteFileA(UserFolder().c_str());
+
+    ASSERT_TRUE(CreateDirectoryA(UserFolder().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(UserFile().c_str(), nullptr));
+    EXPECT_FALSE(SaveSettings()) << "folder in the file's place";
+    RemoveTree(UserFolder());
+
+    lstrcpynA(g_appDataFolder, (appData + "\\missing\\deeper").c_str(), MAX_PATH);
+    EXPECT_FALSE(SaveSettings()) << "application-data folder missing";
+}
+
+}  // namespace
