@@ -1,7 +1,96 @@
-// Placeholder saver window until the real one lands.
+// The saver window, full screen or preview: at creation it builds the
+// off-screen surface and the cloth; a 33 ms timer steps the cloth and asks
+// for a repaint; every paint draws a new frame off screen and copies it to
+// the window in one transfer.
+#include "saver_window.h"
+
+#include "animation.h"
+#include "gdi_surface.h"
 #include "host.h"
+#include "mesh.h"
+#include "settings.h"
+#include "settings_store.h"
+
+#include <ctime>
+
+int g_windowWidth = 0;
+int g_windowHeight = 0;
+gdi::Bitmap g_memBitmap;
+
+// The memory context g_memDC points at during the run. Defined after the
+// bitmap, so at process exit the context goes first and the bitmap, no longer
+// selected anywhere, can then be deleted.
+static MemoryDCSurface g_memSurface;
+
+static const UINT_PTR kStepTimer = 1;
+static const UINT kStepPeriod = 33;  // milliseconds
+
+// Builds the off-screen surface at the window's size, compatible with the
+// screen, with the null pen so that fills have no outline.
+static void CreateSurface(HDC screen)
+{
+    g_memSurface = MemoryDCSurface(gdi::CreateCompatibleDC(screen));
+    g_memBitmap = gdi::CreateCompatibleBitmap(screen, g_windowWidth, g_windowHeight);
+    SelectObject(g_memSurface.Get(), g_memBitmap.Get());
+    SelectObject(g_memSurface.Get(), GetStockObject(NULL_PEN));
+    g_memDC = &g_memSurface;
+}
+
+// Everything that needs the screen's context, which is given back at the end.
+static void StartRun(HWND hwnd)
+{
+    const gdi::WindowDC screen = gdi::GetDC(nullptr);
+    CreateSurface(screen.Get());
+    StartAnimation(static_cast<unsigned int>(std::time(nullptr)), g_windowHeight);
+    SetTimer(hwnd, kStepTimer, kStepPeriod, StepTimerProc);
+}
+
+// Composes the next frame off screen and copies all of it to the window.
+static void PaintContent(HDC target)
+{
+    PaintFrame();
+    BitBlt(target, 0, 0, g_windowWidth, g_windowHeight, g_memSurface.Get(), 0, 0, SRCCOPY);
+}
+
+static void OnPaint(HWND hwnd)
+{
+    const gdi::PaintDC paint = gdi::BeginPaint(hwnd);
+    PaintContent(paint.Get());
+}
+
+// Runs once, when the host creates the window; ends with a frame of its own.
+static void OnCreate(HWND hwnd)
+{
+    LoadSettings();
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    g_windowWidth = rect.right - rect.left;
+    g_windowHeight = rect.bottom - rect.top;
+    DeriveParameters(g_windowWidth);
+    StartRun(hwnd);
+    OnPaint(hwnd);
+}
+
+// The mesh and the surface stay until the process ends.
+static void OnDestroy(HWND hwnd)
+{
+    KillTimer(hwnd, kStepTimer);
+    PostQuitMessage(0);
+}
+
+void CALLBACK StepTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    if (id != kStepTimer) return;
+    RelaxMesh();
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
 
 LRESULT WINAPI ScreenSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    switch (message) {
+    case WM_CREATE: OnCreate(hwnd); return 0;
+    case WM_PAINT: OnPaint(hwnd); return 0;
+    case WM_DESTROY: OnDestroy(hwnd); return 0;
+    }
     return DefScreenSaverProc(hwnd, message, wParam, lParam);
 }

@@ -1,0 +1,165 @@
+// Test helper in the role of the display settings' preview box: a window with
+// a 152 x 112 client area. It runs the saver named on its command line with
+// "/p <handle>" and checks that the saver's child window fills the box,
+// draws, animates, and that the saver ends once the box is destroyed.
+// Exits 0 when all of that holds, 1 otherwise, saying what failed.
+//
+// Wine (8.0) does not show a child window that another process draws: the
+// box keeps its own surface, so under Wine the pixels cannot be read back and
+// the drawing checks are left out, saying so.
+#include "gdi_handles.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kWidth = 152;
+const int kHeight = 112;
+
+int g_failures = 0;
+
+void Check(bool ok, const char* what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (!ok) ++g_failures;
+}
+
+// Dispatches this thread's messages for about this many milliseconds.
+void PumpFor(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+}
+
+HWND CreateBox()
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "CorvaplexinePreviewBox";
+    RegisterClassA(&windowClass);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
+    RECT rect{0, 0, kWidth, kHeight};
+    AdjustWindowRect(&rect, style, FALSE);
+    return CreateWindowA(windowClass.lpszClassName, "", style, 100, 100, rect.right - rect.left,
+                         rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+// Wine takes a Unix path as one on drive Z:.
+std::string WindowsPath(std::string path)
+{
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+// The pixels of the window's client area as they are on the screen.
+std::vector<std::uint32_t> Capture(HWND window)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const gdi::Bitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const gdi::MemoryDC memory = gdi::CreateCompatibleDC(nullptr);
+    {
+        const gdi::Selection selected = gdi::SelectObject(memory.Get(), dib.Get());
+        const gdi::WindowDC screen = gdi::GetDC(window);
+        BitBlt(memory.Get(), 0, 0, kWidth, kHeight, screen.Get(), 0, 0, SRCCOPY);
+    }
+    const std::uint32_t* pixels = static_cast<const std::uint32_t*>(bits);
+    return std::vector<std::uint32_t>(pixels, pixels + kWidth * kHeight);
+}
+
+bool UnderWine()
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+void CheckDrawn(const std::vector<std::uint32_t>& pixels)
+{
+    std::set<std::uint32_t> colours;
+    std::size_t black = 0;
+    for (std::uint32_t p : pixels) {
+        colours.insert(p & 0xFFFFFF);
+        if ((p & 0xFFFFFF) == 0) ++black;
+    }
+    std::printf("%zu colours, %zu black pixels\n", colours.size(), black);
+    Check(colours.size() >= 10, "the preview shows many colours");
+    Check(black < pixels.size() / 100, "the preview has no black area");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: preview_parent <saver.scr>\n");
+        return 2;
+    }
+    const HWND box = CreateBox();
+    std::printf("preview box %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(box)));
+    PumpFor(200);
+
+    std::string commandLine = "\"" + WindowsPath(argv[1]) + "\" /p " +
+                              std::to_string(static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(box)));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::printf("FAILED: cannot start %s (error %lu)\n", commandLine.c_str(), GetLastError());
+        return 1;
+    }
+
+    HWND child = nullptr;
+    for (int i = 0; i < 100 && !child; ++i) {
+        PumpFor(100);
+        child = FindWindowExA(box, nullptr, nullptr, nullptr);
+    }
+    Check(child != nullptr, "the saver made a child window of the box");
+    if (child) {
+        RECT rect;
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
+        std::printf("child at (%ld, %ld)-(%ld, %ld)\n", rect.left, rect.top, rect.right, rect.bottom);
+        Check(rect.left == 0 && rect.top == 0 && rect.right == kWidth && rect.bottom == kHeight,
+              "the child fills the box's client area");
+
+        PumpFor(1000);
+        const std::vector<std::uint32_t> first = Capture(child);
+        PumpFor(700);
+        const std::vector<std::uint32_t> second = Capture(child);
+        const bool blank = std::all_of(first.begin(), first.end(), [&](std::uint32_t p) { return p == first[0]; });
+        if (blank && UnderWine()) {
+            std::printf("skipped: Wine shows no pixels of another process's child window\n");
+        } else {
+            CheckDrawn(first);
+            Check(first != second, "the preview moves");
+        }
+    }
+
+    DestroyWindow(box);
+    PumpFor(100);
+    const bool ended = WaitForSingleObject(process.hProcess, 5000) == WAIT_OBJECT_0;
+    Check(ended, "the saver ends when the box is destroyed");
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return g_failures == 0 ? 0 : 1;
+}
