@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the saver and runs it full screen under Wine.
+#
+# Installs what is missing (tools/setup.sh), builds Corvaplexine.scr for
+# 64-bit Windows (the one this machine's Wine runs) and for 32-bit Windows
+# (the one to install on Windows), then starts the 64-bit one with /s:
+#   - on the current X display when DISPLAY is set: it runs until a key, a
+#     mouse button or a mouse move ends it;
+#   - otherwise on a virtual display of its own for a few seconds, and saves
+#     a screenshot in build/screenshot.png, whose path it prints.
+# The build folders are those of the presets; RUN_BUILD_X64 and RUN_BUILD_X86
+# name others.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build_x64=${RUN_BUILD_X64:-$root/build/windows-x64}
+build_x86=${RUN_BUILD_X86:-$root/build/windows}
+
+tools/setup.sh
+[ -f "$build_x64/CMakeCache.txt" ] || cmake --preset windows-x64 -B "$build_x64" >/dev/null
+cmake --build "$build_x64" -j2 --target Corvaplexine
+[ -f "$build_x86/CMakeCache.txt" ] || cmake --preset windows -B "$build_x86" >/dev/null
+cmake --build "$build_x86" -j2 --target Corvaplexine
+echo "32-bit saver for Windows: $build_x86/saver/Corvaplexine.scr"
+
+user_display=${DISPLAY:-}
+source "$build_x64/wine/wine-env.sh"
+saver=$build_x64/saver/Corvaplexine.scr
+
+if [ -n "$user_display" ]; then
+  export DISPLAY=$user_display
+  "$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
+  echo "Running the saver on $DISPLAY: a key or the mouse ends it."
+  exec "$WINELOADER" "$saver" /s
+fi
+
+# No display: a virtual one on the first free display number from 100 on.
+n=100
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+export DISPLAY=:$n
+Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+xvfb=$!
+saver_pid=
+stop() {
+  [ -n "$saver_pid" ] && kill "$saver_pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+}
+trap stop EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+"$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
+
+"$WINELOADER" "$saver" /s </dev/null >/dev/null 2>&1 &
+saver_pid=$!
+sleep 4
+mkdir -p "$root/build"
+import -window root "$root/build/screenshot.png"
+xdotool key space
+wait "$saver_pid" || true
+saver_pid=
+echo "Screenshot: $root/build/screenshot.png"
