@@ -32,33 +32,43 @@ static void OnMouseMove(HWND hwnd, LPARAM lParam)
         Close(hwnd);
 }
 
-// Full screen only: the input that ends the saver. Returns true when the
-// message has been handled and its result is 0 (or, for WM_SETCURSOR, TRUE).
-static bool HandleInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+// The cursor stays hidden over the saver.
+static LRESULT OnSetCursor()
 {
-    result = 0;
-    switch (message) {
-    case WM_SETCURSOR: SetCursor(nullptr); result = TRUE; return true;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_XBUTTONDOWN:
-    case WM_POWERBROADCAST: Close(hwnd); return false;
-    case WM_MOUSEMOVE: OnMouseMove(hwnd, lParam); return true;
-    case WM_ACTIVATEAPP: if (!wParam) Close(hwnd); return false;
-    case WM_ACTIVATE: if (LOWORD(wParam) == WA_INACTIVE) Close(hwnd); return false;
-    }
-    return false;
+    SetCursor(nullptr);
+    return TRUE;
 }
 
-// The window's end ends the process, whether it was closed or, for a
-// preview, destroyed with its parent.
+static void OnActivateApp(HWND hwnd, bool active)
+{
+    if (!active) Close(hwnd);
+}
+
+static void OnActivate(HWND hwnd, int state)
+{
+    if (state == WA_INACTIVE) Close(hwnd);
+}
+
+// Full screen closes on input, then hands the message on like a preview. The
+// window's end ends the process, whether it was closed or, for a preview,
+// destroyed with its parent.
 LRESULT WINAPI DefScreenSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result;
-    if (g_closeOnInput && HandleInput(hwnd, message, wParam, lParam, result)) return result;
+    if (g_closeOnInput) {
+        switch (message) {
+        case WM_SETCURSOR: return OnSetCursor();
+        case WM_MOUSEMOVE: OnMouseMove(hwnd, lParam); return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+        case WM_POWERBROADCAST: Close(hwnd); break;
+        case WM_ACTIVATEAPP: OnActivateApp(hwnd, wParam != 0); break;
+        case WM_ACTIVATE: OnActivate(hwnd, LOWORD(wParam)); break;
+        }
+    }
     if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
