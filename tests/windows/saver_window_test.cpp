@@ -1,0 +1,177 @@
+// The saver window on its own, with stand-ins for the host and the settings
+// store: what creation builds, what a timer tick and a paint do, and the end.
+#include "animation.h"
+#include "gdi_surface.h"
+#include "globals_fixture.h"
+#include "host.h"
+#include "mesh.h"
+#include "parameters.h"
+#include "saver_window.h"
+#include "settings.h"
+#include "settings_store.h"
+#include "surface.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <vector>
+
+// The host and the store, as far as the saver window uses them. The settings
+// are whatever the test set.
+HINSTANCE hMainInstance = nullptr;
+LRESULT WINAPI DefScreenSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+void LoadSettings() {}
+
+namespace {
+
+class SaverWindowTest : public GlobalsTest {
+protected:
+    void TearDown() override
+    {
+        if (window_) DestroyWindow(window_);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        GlobalsTest::TearDown();
+    }
+
+    // A pop-up window of this size run by ScreenSaverProc, shown and with
+    // the paint its showing asks for done.
+    HWND Create(int width, int height)
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = ScreenSaverProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "SaverWindowTest";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowA(windowClass.lpszClassName, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+        ShowWindow(window_, SW_SHOWNA);
+        UpdateWindow(window_);
+        return window_;
+    }
+
+    std::vector<Vec3> Positions() const
+    {
+        std::vector<Vec3> positions;
+        for (int c = 0; c < g_columnCount; ++c)
+            for (int r = 0; r < g_rowCount; ++r) positions.push_back(g_columns[c][r].pos);
+        return positions;
+    }
+
+    static bool Same(const std::vector<Vec3>& a, const std::vector<Vec3>& b)
+    {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
+        return a.size() == b.size();
+    }
+
+    static bool NeedsPaint(HWND hwnd) { return GetUpdateRect(hwnd, nullptr, FALSE) != FALSE; }
+
+    HWND window_ = nullptr;
+};
+
+struct CreationCase {
+    int width, height, size;
+    double cellSize;
+    int columns, rows;
+};
+
+// Window sizes the saver meets, full screen and in the preview box.
+const CreationCase kCreationCases[] = {
+    {1920, 1080, 6, 320.0, 9, 6},
+    {1366, 768, 6, 1366 / 6.0, 9, 6},
+    {1920, 1080, 100, 19.2, 103, 59},
+    {152, 112, 6, 152 / 6.0, 9, 7},
+};
+
+TEST_F(SaverWindowTest, CreationBuildsSurfaceAndMeshForTheWindowSize)
+{
+    for (const CreationCase& c : kCreationCases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", Size " << c.size);
+        ResetSettings();
+        g_size = c.size;
+        g_rollStep = 0;
+        ASSERT_NE(Create(c.width, c.height), nullptr);
+
+        EXPECT_EQ(g_windowWidth, c.width);
+        EXPECT_EQ(g_windowHeight, c.height);
+        EXPECT_DOUBLE_EQ(g_cellSize, c.cellSize);
+        EXPECT_EQ(g_columnCount, c.columns);
+        EXPECT_EQ(g_rowCount, c.rows);
+
+        BITMAP bitmap{};
+        GetObjectA(g_memBitmap.Get(), sizeof(bitmap), &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, c.width);
+        EXPECT_EQ(bitmap.bmHeight, c.height);
+        const HDC dc = static_cast<MemoryDCSurface*>(g_memDC)->Get();
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), g_memBitmap.Get());
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(NULL_PEN));
+        DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+TEST_F(SaverWindowTest, CreationEndsWithAPaintOfItsOwn)
+{
+    ResetSettings();
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = ScreenSaverProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "SaverWindowCreation";
+    RegisterClassA(&windowClass);
+    window_ = CreateWindowA(windowClass.lpszClassName, "", WS_POPUP, 0, 0, 320, 240, nullptr, nullptr,
+                            windowClass.hInstance, nullptr);
+    ASSERT_NE(window_, nullptr);
+    // The start is a whole multiple of 15.36; the one paint has added 0.5.
+    const double steps = (g_hueOffset - 0.5) / 15.36;
+    EXPECT_NEAR(steps, std::round(steps), 1e-9);
+}
+
+TEST_F(SaverWindowTest, TimerOneStepsAndInvalidatesOtherTimersDoNothing)
+{
+    ResetSettings();
+    ASSERT_NE(Create(320, 240), nullptr);
+    ValidateRect(window_, nullptr);
+    const std::vector<Vec3> before = Positions();
+
+    StepTimerProc(window_, WM_TIMER, 2, 0);
+    EXPECT_TRUE(Same(Positions(), before));
+    EXPECT_FALSE(NeedsPaint(window_));
+
+    StepTimerProc(window_, WM_TIMER, 1, 0);
+    EXPECT_FALSE(Same(Positions(), before));
+    EXPECT_TRUE(NeedsPaint(window_));
+}
+
+TEST_F(SaverWindowTest, PaintAdvancesHueAndAngleAndValidates)
+{
+    ResetSettings();
+    ASSERT_NE(Create(320, 240), nullptr);
+    const double hue = g_hueOffset;
+    const double angle = g_rollAngle;
+    InvalidateRect(window_, nullptr, FALSE);
+    UpdateWindow(window_);
+    EXPECT_DOUBLE_EQ(g_hueOffset, std::fmod(hue + 0.5, 1536.0));
+    EXPECT_NEAR(g_rollAngle, std::fmod(angle + g_rollStep, 6.2831852), 1e-12);
+    EXPECT_FALSE(NeedsPaint(window_));
+}
+
+TEST_F(SaverWindowTest, DestructionStopsTheTimerAndPostsQuit)
+{
+    ResetSettings();
+    const HWND hwnd = Create(320, 240);
+    ASSERT_NE(hwnd, nullptr);
+    DestroyWindow(hwnd);
+    window_ = nullptr;
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 0u);
+    EXPECT_FALSE(KillTimer(hwnd, 1));
+}
+
+}  // namespace
