@@ -312,6 +312,8 @@ TEST_F(ConfigureDialog, ShowsTheDefaultsAndLeavesWithoutSaving)
         {"Cancel", [](HWND dialog) { Click(dialog, IDCANCEL); }},
         {"Escape", [](HWND dialog) { PressKey(dialog, VK_ESCAPE); }},
         {"close box", [](HWND dialog) { CloseBox(dialog); }},
+        {"Cancel with a notification code",
+         [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), 0); }},
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -331,6 +333,8 @@ TEST_F(ConfigureDialog, OkAndEnterOnATrackbarSaveAllFiveKeysInOrder)
     const Ending endings[] = {
         {"OK", [](HWND dialog) { Click(dialog, IDOK); }},
         {"Enter on the Speed trackbar", [](HWND dialog) { PressKey(dialog, VK_RETURN); }},
+        {"OK with a notification code",
+         [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0); }},
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -492,6 +496,9 @@ TEST_F(ConfigureDialog, AboutBoxOpensItsLinksAndReturnsOnEscapeOrClose)
         EXPECT_EQ(texts[2], L"访问博客");
         EXPECT_EQ(texts[3], L"联系我");
         EXPECT_EQ(FocusOf(about), GetDlgItem(about, 1002)) << "the web link is the first tab stop";
+
+        // A command that is not a plain click opens nothing.
+        PostMessageA(about, WM_COMMAND, MAKEWPARAM(1002, 1), 0);
 
         // Each press hands its link to the shell once; the box stays open.
         const std::vector<std::string> opened = {"https://corvaplexine.example.org/",
