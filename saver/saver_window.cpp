@@ -52,6 +52,7 @@ static void PaintContent(HDC target)
     BitBlt(target, 0, 0, g_windowWidth, g_windowHeight, g_memSurface.Get(), 0, 0, SRCCOPY);
 }
 
+// Every paint, whatever part of the window needs it, copies a whole new frame.
 static void OnPaint(HWND hwnd)
 {
     const gdi::PaintDC paint = gdi::BeginPaint(hwnd);
