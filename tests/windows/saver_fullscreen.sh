@@ -8,6 +8,7 @@ set -u
 scr=$1
 out=$2
 source "$WINE_ENV"
+wine_available || { echo "skipped: $WINELOADER cannot run on this host"; exit 77; }
 mkdir -p "$out"
 failures=0
 pid=
