@@ -10,6 +10,7 @@
 #include "raster_surface.h"
 #include "recording_surface.h"
 #include "settings.h"
+#include "top_down_dib.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -27,7 +28,7 @@ class DibSurface {
 public:
     DibSurface(int width, int height)
         : width_(width), height_(height), surface_(gdi::CreateCompatibleDC(nullptr)),
-          bitmap_(CreateDib(width, height, &bits_)), bitmapSelection_(gdi::SelectObject(surface_.Get(), bitmap_.Get())),
+          bitmap_(CreateTopDownDib(width, height, &bits_)), bitmapSelection_(gdi::SelectObject(surface_.Get(), bitmap_.Get())),
           penSelection_(gdi::SelectObject(surface_.Get(), GetStockObject(NULL_PEN)))
     {
     }
@@ -43,20 +44,6 @@ public:
     }
 
 private:
-    static gdi::Bitmap CreateDib(int width, int height, std::uint32_t** bits)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        gdi::Bitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-        *bits = static_cast<std::uint32_t*>(pixels);
-        return dib;
-    }
 
     int width_;
     int height_;

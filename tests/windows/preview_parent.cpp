@@ -8,6 +8,7 @@
 // box keeps its own surface, so under Wine the pixels cannot be read back and
 // the drawing checks are left out, saying so.
 #include "gdi_handles.h"
+#include "top_down_dib.h"
 
 #include <windows.h>
 
@@ -68,23 +69,15 @@ std::string WindowsPath(std::string path)
 // The pixels of the window's client area as they are on the screen.
 std::vector<std::uint32_t> Capture(HWND window)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const gdi::Bitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    std::uint32_t* bits = nullptr;
+    const gdi::Bitmap dib = CreateTopDownDib(kWidth, kHeight, &bits);
     const gdi::MemoryDC memory = gdi::CreateCompatibleDC(nullptr);
     {
         const gdi::Selection selected = gdi::SelectObject(memory.Get(), dib.Get());
         const gdi::WindowDC screen = gdi::GetDC(window);
         BitBlt(memory.Get(), 0, 0, kWidth, kHeight, screen.Get(), 0, 0, SRCCOPY);
     }
-    const std::uint32_t* pixels = static_cast<const std::uint32_t*>(bits);
-    return std::vector<std::uint32_t>(pixels, pixels + kWidth * kHeight);
+    return std::vector<std::uint32_t>(bits, bits + kWidth * kHeight);
 }
 
 bool UnderWine()
