@@ -44,7 +44,6 @@ public:
     }
 
 private:
-
     int width_;
     int height_;
     std::uint32_t* bits_ = nullptr;
