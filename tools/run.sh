@@ -2,8 +2,9 @@
 # Builds the saver and runs it full screen under Wine.
 #
 # Installs what is missing (tools/setup.sh), builds Corvaplexine.scr for
-# 64-bit Windows (the one this machine's Wine runs) and for 32-bit Windows
-# (the one to install on Windows), then starts the 64-bit one with /s:
+# 32-bit Windows (the one to install on Windows) and for 64-bit Windows, then
+# starts the 32-bit one with /s, or the 64-bit one where the kernel cannot run
+# 32-bit programs and so 32-bit Wine cannot start:
 #   - on the current X display when DISPLAY is set: it runs until a key, a
 #     mouse button or a mouse move ends it;
 #   - otherwise on a virtual display of its own for a few seconds, and saves
@@ -24,8 +25,10 @@ cmake --build "$build_x86" -j2 --target Corvaplexine
 echo "32-bit saver for Windows: $build_x86/saver/Corvaplexine.scr"
 
 user_display=${DISPLAY:-}
-source "$build_x64/wine/wine-env.sh"
-saver=$build_x64/saver/Corvaplexine.scr
+run_build=$build_x64
+if (source "$build_x86/wine/wine-env.sh" && wine_available); then run_build=$build_x86; fi
+source "$run_build/wine/wine-env.sh"
+saver=$run_build/saver/Corvaplexine.scr
 
 if [ -n "$user_display" ]; then
   export DISPLAY=$user_display
