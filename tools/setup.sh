@@ -23,10 +23,10 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo_ apt-get update -qq
-  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  sudo_ apt-get -o DPkg::Lock::Timeout=900 update -qq
+  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 elif [ -n "${need_update:-}" ]; then
-  sudo_ apt-get update -qq
+  sudo_ apt-get -o DPkg::Lock::Timeout=900 update -qq
 fi
 
 # The Chinese dialogs need a UTF-8 Chinese locale, or Wine shows question marks.
