@@ -7,6 +7,9 @@ packages=(
   cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei fonts-wine locales
+  # Windows packages: wixl builds the MSI, msitools patches and reads it, faketime pins its
+  # time stamp, zip makes the portable archive, libgsf-bin reads the MSI's summary stream.
+  wixl msitools faketime zip libgsf-bin
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
