@@ -3,7 +3,6 @@
 #include "animation.h"
 #include "draw_mesh.h"
 #include "mesh.h"
-#include "parameters.h"
 #include "raster_surface.h"
 #include "settings.h"
 #include "truncate.h"
@@ -17,8 +16,7 @@ void StartFinestGrid(int width, int height)
 {
     ResetSettings();
     g_size = 100;
-    DeriveParameters(width);
-    StartAnimation(1, height);
+    StartAnimation(1, width, height);
 }
 
 void BM_RelaxMesh(benchmark::State& state)
@@ -32,6 +30,7 @@ void BM_RelaxMesh(benchmark::State& state)
     state.counters["springs"] = springs;
     state.counters["per_spring"] = benchmark::Counter(springs * state.iterations(),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReleaseAnimation();
 }
 BENCHMARK(BM_RelaxMesh);
 
@@ -50,6 +49,7 @@ void BM_DrawMesh(benchmark::State& state)
     }
     g_memDC = nullptr;
     state.counters["triangles"] = 2.0 * (g_columnCount - 1) * (g_rowCount - 1);
+    ReleaseAnimation();
 }
 BENCHMARK(BM_DrawMesh)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 

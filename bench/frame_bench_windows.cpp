@@ -8,7 +8,6 @@
 #include "animation.h"
 #include "gdi_surface.h"
 #include "mesh.h"
-#include "parameters.h"
 #include "settings.h"
 
 #include <windows.h>
@@ -55,20 +54,11 @@ void Measure(int width, int height, int size)
 {
     ResetSettings();
     g_size = size;
-    DeriveParameters(width);
 
-    // The saver's surface: compatible with the screen, null pen selected.
-    MemoryDCSurface surface;
-    gdi::Bitmap bitmap;
-    {
-        const gdi::WindowDC screen = gdi::GetDC(nullptr);
-        surface = MemoryDCSurface(gdi::CreateCompatibleDC(screen.Get()));
-        bitmap = gdi::CreateCompatibleBitmap(screen.Get(), width, height);
-    }
-    const gdi::Selection bitmapSelection = gdi::SelectObject(surface.Get(), bitmap.Get());
-    const gdi::Selection penSelection = gdi::SelectObject(surface.Get(), GetStockObject(NULL_PEN));
+    // The saver's surface, made as the saver window makes it.
+    MemoryDCSurface surface(gdi::GetDC(nullptr).Get(), width, height);
     g_memDC = &surface;
-    StartAnimation(1, height);
+    StartAnimation(1, width, height);
 
     const HWND window = CreateTarget(width, height);
     DispatchPending();
@@ -78,7 +68,7 @@ void Measure(int width, int height, int size)
         for (int frame = 0; frame < kFrames; ++frame) {
             LARGE_INTEGER t0, t1, t2, t3;
             QueryPerformanceCounter(&t0);
-            RelaxMesh();
+            StepAnimation();
             QueryPerformanceCounter(&t1);
             PaintFrame();
             GdiFlush();
@@ -95,6 +85,7 @@ void Measure(int width, int height, int size)
     }
     DestroyWindow(window);
     DispatchPending();
+    ReleaseAnimation();
     g_memDC = nullptr;
 
     std::printf("%4d x %-4d  Size %3d  %3d x %3d nodes  %6d triangles   step %7.3f  draw %7.3f  copy %7.3f  frame %7.3f ms\n",

@@ -7,7 +7,12 @@ int g_columnCount = 0;
 int g_rowCount = 0;
 int (*g_random)() = std::rand;
 
-static void ReleaseMesh()
+void SeedRandom(unsigned seed)
+{
+    std::srand(seed);
+}
+
+void ReleaseMesh()
 {
     for (int c = 0; c < g_columnCount; ++c) delete[] g_columns[c];
     delete[] g_columns;

@@ -21,13 +21,24 @@ extern MeshNode** g_columns;  // column table; CreateMesh writes it
 extern int g_columnCount;     // number of columns (x direction), at least 3
 extern int g_rowCount;        // number of rows (y direction), at least 3
 
+// Spring stiffness of the relaxation step, derived from the settings; they
+// hold these start values until then.
+extern double g_stiffness;       // in-plane, 0.0001 .. 0.01
+extern double g_depthStiffness;  // depth (z), 0.0001 .. 0.01
+
 // Source of the random integers 0..32767 that the cloth draws; the C
 // library's rand unless a test scripts it.
 extern int (*g_random)();
 
+// Seeds the C library's generator behind g_random.
+void SeedRandom(unsigned seed);
+
 // Builds a flat grid at rest of rowCount rows and columnCount columns, each
 // raised to 3 if smaller, replacing any earlier grid.
 void CreateMesh(int rowCount, int columnCount);
+
+// Frees the grid and leaves it empty (no columns, no rows).
+void ReleaseMesh();
 
 // Pushes every inner node out of place once: three draws per node, column by
 // column, each giving an offset of (50 - n % 100) * amplitude / 100.

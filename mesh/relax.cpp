@@ -7,9 +7,11 @@
 // distance is ever divided by zero. Forces accumulate in a fixed order,
 // which fixes the rounding of their sums.
 #include "mesh.h"
-#include "parameters.h"
 
 #include <cmath>
+
+double g_stiffness = 0.001;
+double g_depthStiffness = 1.0;
 
 static void ApplySpring(MeshNode& p, MeshNode& q, double k, double ratio)
 {

@@ -8,16 +8,18 @@
 // the surface leans sideways, is the triangle's shading.
 #include "draw_mesh.h"
 
-#include "animation.h"
 #include "color.h"
 #include "mesh.h"
-#include "parameters.h"
 #include "surface.h"
 #include "truncate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+double g_cellSize = 50.0;
+double g_hueOffset = 0.0;
+double g_rollAngle = 0.0;
 
 namespace {
 

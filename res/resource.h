@@ -11,6 +11,12 @@
 #define IDS_INI_FILE 1001
 #define IDS_APP_NAME 1007
 #define IDS_SAVE_FAILED 1008  // the settings file could not be written; %s is its path
+#define IDS_WEB_LINK 1009     // the About box's web page
+#define IDS_MAIL_LINK 1010    // the About box's mail link, "mailto:..."
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)  // labels and pictures the code never addresses
+#endif
 
 #define IDC_SPEED 1000
 // winuser.h has an obsolete cursor of the same name; here it is the control.

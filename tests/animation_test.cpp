@@ -20,9 +20,8 @@ protected:
     void Start(int width, int height, int size, int r1 = 0, int r2 = 0)
     {
         g_size = size;
-        DeriveParameters(width);
         g_random = UseScript({r1, r2});
-        StartAnimation(1, height);
+        StartAnimation(1, width, height);
     }
 
     RecordingSurface surface_;

@@ -3,6 +3,7 @@
 #include "draw_mesh.h"
 #include "globals_fixture.h"
 #include "recording_surface.h"
+#include "rest_lattice.h"
 
 #include <cstdint>
 #include <map>
@@ -48,13 +49,11 @@ protected:
     RecordingSurface surface_;
 };
 
-// The 3 x 3 lattice at rest, cell 100, origin (-100, -50), hue 0 to 512.
-const Fill kRestFills[8] = {
-    {{{-50, 50}, {0, -50}, {-100, -50}}, 127, 0, 127},  {{{-50, 50}, {50, 50}, {0, -50}}, 127, 0, 127},
-    {{{50, 50}, {100, -50}, {0, -50}}, 127, 0, 42},     {{{50, 50}, {150, 50}, {100, -50}}, 127, 0, 42},
-    {{{0, 150}, {-50, 50}, {-100, 150}}, 127, 0, 127},  {{{0, 150}, {50, 50}, {-50, 50}}, 127, 0, 127},
-    {{{100, 150}, {50, 50}, {0, 150}}, 127, 0, 42},     {{{100, 150}, {150, 50}, {50, 50}}, 127, 0, 42},
-};
+Fill FillOf(const RestFill& rest)
+{
+    const COLORREF c = rest.color;
+    return Fill{{rest.corners[0], rest.corners[1], rest.corners[2]}, RedOf(c), GreenOf(c), BlueOf(c)};
+}
 
 struct Variant {
     const char* what;
@@ -87,7 +86,7 @@ TEST_F(DrawMeshTest, SmallLatticeGivesEightFillsInPaintersOrder)
         std::vector<Fill> expected;
         for (int i = 0; i < 8; ++i) {
             if (v.skipped.count(i)) continue;
-            Fill f = kRestFills[i];
+            Fill f = FillOf(kRestFills[i]);
             for (PixelPoint& p : f.points)
                 if (p == PixelPoint{50, 50}) p = v.centrePixel;
             if (v.colours.count(i)) {

@@ -1,5 +1,6 @@
 // Command lines the frame renderer accepts and the ones it turns away.
 #include "frame_options.h"
+#include "settings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(FrameOptionsTest, GoodCommandLines)
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.frames, 0);
     EXPECT_FALSE(o.seed);
-    for (const auto& setting : o.settings) EXPECT_FALSE(setting);
+    for (const SettingInfo& setting : g_settings) EXPECT_FALSE(FindOption(o.values, setting.option));
     EXPECT_EQ(o.output, "f.png");
 
     ASSERT_TRUE(Parse({"--output", "out/x.png", "--roll", "0", "--line", "100", "--size", "3", "--color", "7",
@@ -36,8 +37,9 @@ TEST(FrameOptionsTest, GoodCommandLines)
     EXPECT_EQ(*o.seed, 4294967295u);
     const int expected[kSettingCount] = {100, 7, 3, 100, 0};  // Speed, Color, Size, Line, Roll
     for (int i = 0; i < kSettingCount; ++i) {
-        ASSERT_TRUE(o.settings[i]) << g_settings[i].key;
-        EXPECT_EQ(*o.settings[i], expected[i]) << g_settings[i].key;
+        const OptionValue* value = FindOption(o.values, g_settings[i].option);
+        ASSERT_TRUE(value) << g_settings[i].key;
+        EXPECT_EQ(value->number, expected[i]) << g_settings[i].key;
     }
     EXPECT_EQ(o.output, "out/x.png");
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "animation.h"
+#include "draw_mesh.h"
 #include "mesh.h"
-#include "parameters.h"
 #include "settings.h"
 #include "surface.h"
 
@@ -35,10 +35,8 @@ protected:
 
     void TearDown() override
     {
-        // The test's grid, if any, came from CreateMesh: new[] per column and
-        // for the table. Tests that shrink the counts put them back.
-        for (int c = 0; c < g_columnCount; ++c) delete[] g_columns[c];
-        delete[] g_columns;
+        // Tests that shrink the counts put them back.
+        ReleaseMesh();
         g_columns = saved_.columns;
         g_columnCount = saved_.columnCount;
         g_rowCount = saved_.rowCount;

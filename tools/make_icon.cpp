@@ -41,11 +41,11 @@ std::vector<std::uint32_t> RenderArtwork()
     g_size = 6;
     g_line = 100;  // the widest hue range, so a few cells show several hues
     const int window = static_cast<int>(kArtSide * g_size / kCellsAcross);
-    DeriveParameters(window);
     RasterSurface surface(window, window);
     g_memDC = &surface;
-    StartAnimation(kSeed, window);
+    StartAnimation(kSeed, window, window);
     PaintFrame();
+    ReleaseAnimation();
     g_memDC = nullptr;
 
     std::vector<std::uint32_t> art;

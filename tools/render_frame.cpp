@@ -3,10 +3,9 @@
 // tick-and-paint cycles; the last frame is written out.
 #include "animation.h"
 #include "frame_options.h"
-#include "mesh.h"
 #include "png_file.h"
 #include "raster_surface.h"
-#include "settings.h"
+#include "version.h"
 
 #include <cstdio>
 #include <ctime>
@@ -14,15 +13,6 @@
 namespace {
 
 const char* const kProgram = "corvaplexine-frame";
-
-// As the settings store loads them: defaults, then each given value clamped
-// into its setting's range (a Size below 6 becomes 6).
-void ApplySettings(const FrameOptions& options)
-{
-    ResetSettings();
-    for (int i = 0; i < kSettingCount; ++i)
-        if (options.settings[i]) *g_settings[i].value = ClampSetting(g_settings[i], *options.settings[i]);
-}
 
 }  // namespace
 
@@ -34,18 +24,26 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", FrameUsage().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
+        return 0;
+    }
 
-    ApplySettings(options);
-    DeriveParameters(options.width);
+    ApplySettingOptions(options.values);
     RasterSurface surface(options.width, options.height);
     g_memDC = &surface;
     const unsigned seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
-    StartAnimation(seed, options.height);
+    StartAnimation(seed, options.width, options.height);
     PaintFrame();
     for (int frame = 0; frame < options.frames; ++frame) {
-        RelaxMesh();
+        StepAnimation();
         PaintFrame();
     }
+    ReleaseAnimation();
     g_memDC = nullptr;
 
     if (!WritePng(options.output, surface.Width(), surface.Height(), surface.Pixels(), error)) {

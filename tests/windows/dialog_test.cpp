@@ -2,6 +2,9 @@
 // configuration mode ("/c") as its own process, and this program drives the
 // dialogs through their windows as a user would, then checks the exit code
 // and the settings file.
+#include "test_files.h"
+#include "version.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -21,14 +24,6 @@ const wchar_t kConfigureCaption[] = L"Corvaplexine配置";
 const wchar_t kAboutCaption[] = L"关于 Corvaplexine";
 
 using Positions = std::vector<int>;  // Speed, Color, Size, Line, Roll
-
-// A Unix path of the build as Wine sees it, on drive Z:.
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return "Z:" + path;
-}
 
 std::string AppDataFolder()
 {
@@ -51,30 +46,11 @@ std::string LinkLog() { return WindowsPath(LINK_LOG); }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
+// Writes a settings file in the user's folder, making the folder first.
+void WriteSettings(const std::string& path, const std::string& text)
 {
     CreateDirectoryA(AppDataFolder().c_str(), nullptr);
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// The lines of a text file, without their line ends.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    WriteFile(path, text);
 }
 
 // The settings file as the dialog's OK writes it.
@@ -364,7 +340,7 @@ TEST_F(ConfigureDialog, ShowsStoredValuesWithinTheirRangesAndSavesThemSo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        WriteFile(SettingsFile(), std::string("[Corvaplexine_001]\r\n") + c.stored);
+        WriteSettings(SettingsFile(), std::string("[Corvaplexine_001]\r\n") + c.stored);
         SaverRun saver("/c");
         HWND dialog = saver.Dialog();
         ASSERT_TRUE(dialog);
@@ -417,7 +393,7 @@ TEST_F(ConfigureDialog, MovedPositionsSurviveAVisitToAboutAndAreSaved)
 TEST_F(ConfigureDialog, CancelLeavesAStoredFileAsItWas)
 {
     const std::string stored = "[Corvaplexine_001]\r\nCorvaplexine_Speed=12\r\nOther=kept\r\n";
-    WriteFile(SettingsFile(), stored);
+    WriteSettings(SettingsFile(), stored);
     SaverRun saver("/c");
     HWND dialog = saver.Dialog();
     ASSERT_TRUE(dialog);
@@ -501,9 +477,8 @@ TEST_F(ConfigureDialog, AboutBoxOpensItsLinksAndReturnsOnEscapeOrClose)
         PostMessageA(about, WM_COMMAND, MAKEWPARAM(1002, 1), 0);
 
         // Each press hands its link to the shell once; the box stays open.
-        const std::vector<std::string> opened = {"https://corvaplexine.example.org/",
-                                                 "https://corvaplexine.example.org/",
-                                                 "mailto:corvaplexine@example.org"};
+        const std::vector<std::string> opened = {CORVAPLEXINE_WEB_LINK, CORVAPLEXINE_WEB_LINK,
+                                                 CORVAPLEXINE_MAIL_LINK};
         for (int id : {1002, 1002, 1003}) {
             size_t before = Lines(ReadFile(LinkLog())).size();
             Click(about, id);

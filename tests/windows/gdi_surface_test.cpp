@@ -6,11 +6,11 @@
 #include "gdi_surface.h"
 #include "globals_fixture.h"
 #include "mesh.h"
-#include "parameters.h"
 #include "raster_surface.h"
+#include "read_pixels.h"
 #include "recording_surface.h"
+#include "rest_lattice.h"
 #include "settings.h"
-#include "top_down_dib.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,36 +22,26 @@
 
 namespace {
 
-// A memory context holding a 32-bit top-down DIB section, so its pixels can
-// be read, all black at the start, with the null pen like the saver's.
-class DibSurface {
+// The saver's off-screen surface for a window of this size, with the
+// pixels it holds read back.
+class ScreenSurface {
 public:
-    DibSurface(int width, int height)
-        : width_(width), height_(height), surface_(gdi::CreateCompatibleDC(nullptr)),
-          bitmap_(CreateTopDownDib(width, height, &bits_)), bitmapSelection_(gdi::SelectObject(surface_.Get(), bitmap_.Get())),
-          penSelection_(gdi::SelectObject(surface_.Get(), GetStockObject(NULL_PEN)))
+    // The screen's context is borrowed for the construction only, as the
+    // saver window does.
+    ScreenSurface(int width, int height)
+        : width_(width), height_(height), surface_(gdi::GetDC(nullptr).Get(), width, height)
     {
     }
 
     MemoryDCSurface& Surface() { return surface_; }
     HDC Get() const { return surface_.Get(); }
 
-    // The pixel as a COLORREF; the DIB stores blue in the low byte.
-    COLORREF Pixel(int x, int y) const
-    {
-        const std::uint32_t bgr = bits_[static_cast<std::size_t>(y) * width_ + x];
-        return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
-    }
+    std::vector<COLORREF> Pixels() const { return ReadPixels(surface_.Get(), width_, height_); }
 
 private:
     int width_;
     int height_;
-    std::uint32_t* bits_ = nullptr;
-    // In this order, so the selections end before the bitmap and the context go.
     MemoryDCSurface surface_;
-    gdi::Bitmap bitmap_;
-    gdi::Selection bitmapSelection_;
-    gdi::Selection penSelection_;
 };
 
 // Passes every call on and counts the brushes made and destroyed.
@@ -88,7 +78,7 @@ private:
 class GdiSurfaceTest : public GlobalsTest {
 protected:
     // The 3 x 3 lattice at rest, cell 100, hue 0 to 512, gradient along x.
-    void DrawRestLattice(DibSurface& dib)
+    void DrawRestLattice(ScreenSurface& dib)
     {
         CreateMesh(3, 3);
         g_cellSize = 100;
@@ -103,48 +93,34 @@ protected:
     {
         ResetSettings();
         g_size = size;
-        DeriveParameters(width);
-        StartAnimation(1, height);
+        StartAnimation(1, width, height);
     }
-};
-
-struct Fill {
-    POINT corners[3];
-    COLORREF color;
-};
-
-// The eight fills of the rest lattice, in the renderer's coordinates.
-const Fill kRestFills[] = {
-    {{{-50, 50}, {0, -50}, {-100, -50}}, RGB(127, 0, 127)},
-    {{{-50, 50}, {50, 50}, {0, -50}}, RGB(127, 0, 127)},
-    {{{50, 50}, {100, -50}, {0, -50}}, RGB(127, 0, 42)},
-    {{{50, 50}, {150, 50}, {100, -50}}, RGB(127, 0, 42)},
-    {{{0, 150}, {-50, 50}, {-100, 150}}, RGB(127, 0, 127)},
-    {{{0, 150}, {50, 50}, {-50, 50}}, RGB(127, 0, 127)},
-    {{{100, 150}, {50, 50}, {0, 150}}, RGB(127, 0, 42)},
-    {{{100, 150}, {150, 50}, {50, 50}}, RGB(127, 0, 42)},
 };
 
 TEST_F(GdiSurfaceTest, RestLatticeFillsEachTriangleWithItsColour)
 {
     // The viewport moves the renderer's (-100, -50) to the bitmap's corner,
     // so that every triangle lies on the bitmap.
-    DibSurface dib(260, 210);
+    const int width = 260, height = 210;
+    ScreenSurface dib(width, height);
     SetViewportOrgEx(dib.Get(), 100, 50, nullptr);
     DrawRestLattice(dib);
+    SetViewportOrgEx(dib.Get(), 0, 0, nullptr);
 
+    const std::vector<COLORREF> pixels = dib.Pixels();
     for (std::size_t i = 0; i < std::size(kRestFills); ++i) {
-        const POINT* p = kRestFills[i].corners;
+        const PixelPoint* p = kRestFills[i].corners;
         const int x = (p[0].x + p[1].x + p[2].x) / 3 + 100;
         const int y = (p[0].y + p[1].y + p[2].y) / 3 + 50;
-        EXPECT_EQ(dib.Pixel(x, y), kRestFills[i].color) << "fill " << i + 1 << " at (" << x << ", " << y << ")";
+        EXPECT_EQ(pixels[static_cast<std::size_t>(y) * width + x], kRestFills[i].color)
+            << "fill " << i + 1 << " at (" << x << ", " << y << ")";
     }
 }
 
 TEST_F(GdiSurfaceTest, ContextKeepsItsOwnBrush)
 {
-    DibSurface dib(200, 150);
-    const gdi::Brush own = gdi::CreateSolidBrush(RGB(1, 2, 3));
+    ScreenSurface dib(200, 150);
+    const gdi::Unique<gdi::GdiObjectTraits<HBRUSH>> own(CreateSolidBrush(RGB(1, 2, 3)));
     const gdi::Selection selected = gdi::SelectObject(dib.Get(), own.Get());
     DrawRestLattice(dib);
     EXPECT_EQ(GetCurrentObject(dib.Get(), OBJ_BRUSH), own.Get());
@@ -190,9 +166,10 @@ TEST_F(GdiSurfaceTest, FrameMatchesThePixelBufferAwayFromEdges)
     const int originX = -static_cast<int>(g_cellSize), originY = -static_cast<int>(0.5 * g_cellSize);
     const double hueEnd = g_hueOffset + g_hueSpan;
 
-    DibSurface dib(width, height);
+    ScreenSurface dib(width, height);
     g_memDC = &dib.Surface();
     DrawMesh(originX, originY, hueEnd);
+    const std::vector<COLORREF> drawn = dib.Pixels();
     RasterSurface raster(width, height);
     g_memDC = &raster;
     DrawMesh(originX, originY, hueEnd);
@@ -206,7 +183,7 @@ TEST_F(GdiSurfaceTest, FrameMatchesThePixelBufferAwayFromEdges)
         for (int x = 0; x < width; ++x) {
             if (edges[static_cast<std::size_t>(y) * width + x]) continue;
             ++compared;
-            if (dib.Pixel(x, y) != raster.Pixel(x, y)) {
+            if (drawn[static_cast<std::size_t>(y) * width + x] != raster.Pixel(x, y)) {
                 if (++differing <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
             }
         }
@@ -223,13 +200,13 @@ TEST_F(GdiSurfaceTest, FramesLeaveNoGdiObjectBehind)
 {
     const int width = 320, height = 240;
     StartCloth(width, height, 20);
-    DibSurface dib(width, height);
+    ScreenSurface dib(width, height);
     CountingSurface counting(dib.Surface());
     g_memDC = &counting;
     const gdi::WindowDC screen = gdi::GetDC(nullptr);
 
     auto frame = [&] {
-        RelaxMesh();
+        StepAnimation();
         PaintFrame();
         BitBlt(screen.Get(), 0, 0, width, height, dib.Get(), 0, 0, SRCCOPY);
     };

@@ -8,7 +8,8 @@
 // box keeps its own surface, so under Wine the pixels cannot be read back and
 // the drawing checks are left out, saying so.
 #include "gdi_handles.h"
-#include "top_down_dib.h"
+#include "read_pixels.h"
+#include "test_files.h"
 
 #include <windows.h>
 
@@ -57,27 +58,11 @@ HWND CreateBox()
                          rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
-// Wine takes a Unix path as one on drive Z:.
-std::string WindowsPath(std::string path)
-{
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
 // The pixels of the window's client area as they are on the screen.
-std::vector<std::uint32_t> Capture(HWND window)
+std::vector<COLORREF> Capture(HWND window)
 {
-    std::uint32_t* bits = nullptr;
-    const gdi::Bitmap dib = CreateTopDownDib(kWidth, kHeight, &bits);
-    const gdi::MemoryDC memory = gdi::CreateCompatibleDC(nullptr);
-    {
-        const gdi::Selection selected = gdi::SelectObject(memory.Get(), dib.Get());
-        const gdi::WindowDC screen = gdi::GetDC(window);
-        BitBlt(memory.Get(), 0, 0, kWidth, kHeight, screen.Get(), 0, 0, SRCCOPY);
-    }
-    return std::vector<std::uint32_t>(bits, bits + kWidth * kHeight);
+    const gdi::WindowDC screen = gdi::GetDC(window);
+    return ReadPixels(screen.Get(), kWidth, kHeight);
 }
 
 bool UnderWine()
@@ -85,11 +70,11 @@ bool UnderWine()
     return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
-void CheckDrawn(const std::vector<std::uint32_t>& pixels)
+void CheckDrawn(const std::vector<COLORREF>& pixels)
 {
-    std::set<std::uint32_t> colours;
+    std::set<COLORREF> colours;
     std::size_t black = 0;
-    for (std::uint32_t p : pixels) {
+    for (COLORREF p : pixels) {
         colours.insert(p & 0xFFFFFF);
         if ((p & 0xFFFFFF) == 0) ++black;
     }
@@ -135,9 +120,9 @@ int main(int argc, char** argv)
               "the child fills the box's client area");
 
         PumpFor(1000);
-        const std::vector<std::uint32_t> first = Capture(child);
+        const std::vector<COLORREF> first = Capture(child);
         PumpFor(700);
-        const std::vector<std::uint32_t> second = Capture(child);
+        const std::vector<COLORREF> second = Capture(child);
         const bool blank = std::all_of(first.begin(), first.end(), [&](std::uint32_t p) { return p == first[0]; });
         if (blank && UnderWine()) {
             std::printf("skipped: Wine shows no pixels of another process's child window\n");

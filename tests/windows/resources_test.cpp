@@ -1,5 +1,9 @@
 // The saver's resources as Windows reads them from the built .scr: string
 // table, language, version block, manifest and icon group.
+#include "resource.h"
+#include "test_files.h"
+#include "version.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,13 +19,6 @@ namespace {
 
 const WORD kChinesePrc = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 const int kIconGroup = 128;
-
-// A Unix path of the build as Wine sees it, on drive Z:.
-std::string WindowsPath(std::string path)
-{
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return "Z:" + path;
-}
 
 const std::string& SaverPath()
 {
@@ -68,6 +65,15 @@ TEST_F(Resources, StringTableHoldsTheStoreNamesAndNoDescription)
     EXPECT_EQ(std::wstring(about), L"关于 Corvaplexine(&A)...");
     char description[64] = {};
     EXPECT_EQ(LoadStringA(module_, 1, description, sizeof description), 0);
+
+    // The About box's links, as CMake defines them once.
+    const std::pair<UINT, std::wstring> links[] = {{IDS_WEB_LINK, L"" CORVAPLEXINE_WEB_LINK},
+                                                   {IDS_MAIL_LINK, L"" CORVAPLEXINE_MAIL_LINK}};
+    for (const auto& [id, text] : links) {
+        wchar_t link[256] = {};
+        EXPECT_GT(LoadStringW(module_, id, link, 256), 0) << id;
+        EXPECT_EQ(std::wstring(link), text) << id;
+    }
 }
 
 BOOL CALLBACK CollectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)

@@ -4,8 +4,8 @@
 #include "gdi_surface.h"
 #include "globals_fixture.h"
 #include "host.h"
+#include "draw_mesh.h"
 #include "mesh.h"
-#include "parameters.h"
 #include "saver_window.h"
 #include "settings.h"
 #include "settings_store.h"
@@ -105,11 +105,13 @@ TEST_F(SaverWindowTest, CreationBuildsSurfaceAndMeshForTheWindowSize)
         EXPECT_EQ(g_rowCount, c.rows);
 
         BITMAP bitmap{};
-        GetObjectA(g_memBitmap.Get(), sizeof(bitmap), &bitmap);
+        ASSERT_TRUE(g_memSurface);
+        EXPECT_EQ(g_memDC, &*g_memSurface);
+        GetObjectA(g_memSurface->Bitmap(), sizeof(bitmap), &bitmap);
         EXPECT_EQ(bitmap.bmWidth, c.width);
         EXPECT_EQ(bitmap.bmHeight, c.height);
-        const HDC dc = static_cast<MemoryDCSurface*>(g_memDC)->Get();
-        EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), g_memBitmap.Get());
+        const HDC dc = g_memSurface->Get();
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), g_memSurface->Bitmap());
         EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(NULL_PEN));
         DestroyWindow(window_);
         window_ = nullptr;

@@ -1,10 +1,13 @@
 // The settings store against real profile files: names from the string
 // table, defaults, clamping of whatever the file holds, what a save writes,
 // the legacy file in the Windows directory, and saves that cannot succeed.
+#include "animation.h"
+#include "draw_mesh.h"
 #include "host.h"
-#include "parameters.h"
+#include "mesh.h"
 #include "settings.h"
 #include "settings_store.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -17,27 +20,12 @@
 
 namespace {
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // The file's lines by section, in order, without line ends.
 std::map<std::string, std::vector<std::string>> Sections(const std::string& text)
 {
     std::map<std::string, std::vector<std::string>> sections;
-    std::istringstream in(text);
-    std::string line, section;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string section;
+    for (const std::string& line : Lines(text)) {
         if (line.empty()) continue;
         if (line.front() == '[') section = line;
         else sections[section].push_back(line);
@@ -95,7 +83,7 @@ protected:
     void WriteUserFile(const std::string& text) const
     {
         CreateDirectoryA(UserFolder().c_str(), nullptr);
-        WriteText(UserFile(), text);
+        WriteFile(UserFile(), text);
     }
 
     std::string appData;
@@ -167,7 +155,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheFiveKeysInOrderAsBareDecimals)
     g_roll = 9;
     ASSERT_TRUE(SaveSettings());
     EXPECT_EQ(SettingsFilePath(), UserFile());
-    EXPECT_EQ(ReadText(UserFile()),
+    EXPECT_EQ(ReadFile(UserFile()),
               "[Corvaplexine_001]\r\n"
               "Corvaplexine_Speed=0\r\n"
               "Corvaplexine_Color=100\r\n"
@@ -192,7 +180,7 @@ TEST_F(SettingsStoreTest, SaveLeavesOtherSectionsAndKeysAlone)
                   "[After]\r\nkeep=3\r\n");
     LoadSettings();
     ASSERT_TRUE(SaveSettings());
-    const auto sections = Sections(ReadText(UserFile()));
+    const auto sections = Sections(ReadFile(UserFile()));
     EXPECT_EQ(sections.at("[Before]"), std::vector<std::string>{"keep=1"});
     EXPECT_EQ(sections.at("[After]"), std::vector<std::string>{"keep=3"});
     // A key already there is changed where it stands; the others follow.
@@ -226,7 +214,7 @@ TEST_F(SettingsStoreTest, SaveReportsAPlaceItCannotWrite)
     // Running as an administrator under Wine, nothing is unwritable by its
     // permissions: make the paths impossible instead.
     LoadSettings();
-    WriteText(UserFolder(), "a file where the folder should be");
+    WriteFile(UserFolder(), "a file where the folder should be");
     EXPECT_FALSE(SaveSettings()) << "file in the folder's place";
     DeleteFileA(UserFolder().c_str());
 

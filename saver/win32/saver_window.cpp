@@ -5,43 +5,26 @@
 #include "saver_window.h"
 
 #include "animation.h"
-#include "gdi_surface.h"
 #include "host.h"
-#include "mesh.h"
-#include "settings.h"
 #include "settings_store.h"
 
 #include <ctime>
 
 int g_windowWidth = 0;
 int g_windowHeight = 0;
-gdi::Bitmap g_memBitmap;
-
-// The memory context g_memDC points at during the run. Defined after the
-// bitmap, so at process exit the context goes first and the bitmap, no longer
-// selected anywhere, can then be deleted.
-static MemoryDCSurface g_memSurface;
+std::optional<MemoryDCSurface> g_memSurface;
 
 static const UINT_PTR kStepTimer = 1;
 static const UINT kStepPeriod = 33;  // milliseconds
-
-// Builds the off-screen surface at the window's size, compatible with the
-// screen, with the null pen so that fills have no outline.
-static void CreateSurface(HDC screen)
-{
-    g_memSurface = MemoryDCSurface(gdi::CreateCompatibleDC(screen));
-    g_memBitmap = gdi::CreateCompatibleBitmap(screen, g_windowWidth, g_windowHeight);
-    SelectObject(g_memSurface.Get(), g_memBitmap.Get());
-    SelectObject(g_memSurface.Get(), GetStockObject(NULL_PEN));
-    g_memDC = &g_memSurface;
-}
 
 // Everything that needs the screen's context, which is given back at the end.
 static void StartRun(HWND hwnd)
 {
     const gdi::WindowDC screen = gdi::GetDC(nullptr);
-    CreateSurface(screen.Get());
-    StartAnimation(static_cast<unsigned int>(std::time(nullptr)), g_windowHeight);
+    g_memDC = nullptr;
+    g_memSurface.emplace(screen.Get(), g_windowWidth, g_windowHeight);
+    g_memDC = &*g_memSurface;
+    StartAnimation(static_cast<unsigned int>(std::time(nullptr)), g_windowWidth, g_windowHeight);
     SetTimer(hwnd, kStepTimer, kStepPeriod, StepTimerProc);
 }
 
@@ -49,7 +32,7 @@ static void StartRun(HWND hwnd)
 static void PaintContent(HDC target)
 {
     PaintFrame();
-    BitBlt(target, 0, 0, g_windowWidth, g_windowHeight, g_memSurface.Get(), 0, 0, SRCCOPY);
+    BitBlt(target, 0, 0, g_windowWidth, g_windowHeight, g_memSurface->Get(), 0, 0, SRCCOPY);
 }
 
 // Every paint, whatever part of the window needs it, copies a whole new frame.
@@ -67,7 +50,6 @@ static void OnCreate(HWND hwnd)
     GetWindowRect(hwnd, &rect);
     g_windowWidth = rect.right - rect.left;
     g_windowHeight = rect.bottom - rect.top;
-    DeriveParameters(g_windowWidth);
     StartRun(hwnd);
     OnPaint(hwnd);
 }
@@ -82,7 +64,7 @@ static void OnDestroy(HWND hwnd)
 void CALLBACK StepTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
 {
     if (id != kStepTimer) return;
-    RelaxMesh();
+    StepAnimation();
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 

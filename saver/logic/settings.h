@@ -1,6 +1,6 @@
 // The five integer settings and the parameters derived from them. This part
-// is portable; reading and writing the profile file is Windows' and lives in
-// settings_store.cpp.
+// is portable; reading and writing the profile file is Windows' (the
+// settings store), and the native programs take them as options.
 #pragma once
 
 extern int g_speed;  // how fast the sheet deforms, 0 .. 100
@@ -12,7 +12,8 @@ extern int g_roll;   // how fast the hue gradient turns, 0 .. 100
 // One row per setting, in the order the file stores them: Speed, Color,
 // Size, Line, Roll. Loading, clamping, the dialog and saving all read it.
 struct SettingInfo {
-    const char* key;   // key in the profile section
+    const char* key;     // key in the profile section
+    const char* option;  // command-line option of the native programs
     int* value;        // the process global holding it
     int defaultValue;  // when the file has no such key
     int minimum;
@@ -31,4 +32,5 @@ void ResetSettings();
 
 // Computes g_stiffness, g_depthStiffness, g_hueSpan, g_rollStep and
 // g_cellSize from the settings and the saver window's width in pixels.
+// StartAnimation calls it.
 void DeriveParameters(int windowWidth);

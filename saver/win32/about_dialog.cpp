@@ -1,14 +1,18 @@
 #include "about_dialog.h"
 
-#include "links.h"
+#include "host.h"
 #include "resource.h"
 
 #include <shellapi.h>
 
-// Hands a link to the user's registered program; the box stays open whether
-// or not the shell finds one.
-static void OpenLink(const wchar_t* target)
+#include <iterator>
+
+// Hands the link in string resource id to the user's registered program;
+// the box stays open whether or not the shell finds one.
+static void OpenLink(UINT id)
 {
+    wchar_t target[512];
+    if (LoadStringW(hMainInstance, id, target, static_cast<int>(std::size(target))) == 0) return;
     ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -19,8 +23,8 @@ static BOOL OnCommand(HWND hDlg, WPARAM command)
     switch (command) {
     case IDOK: EndDialog(hDlg, 1); return TRUE;
     case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
-    case IDC_WEB_LINK: OpenLink(kWebLink); return TRUE;
-    case IDC_MAIL_LINK: OpenLink(kMailLink); return TRUE;
+    case IDC_WEB_LINK: OpenLink(IDS_WEB_LINK); return TRUE;
+    case IDC_MAIL_LINK: OpenLink(IDS_MAIL_LINK); return TRUE;
     }
     return FALSE;
 }

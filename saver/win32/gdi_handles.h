@@ -1,6 +1,6 @@
 // Small owners of GDI and USER handles, one type per way a handle is given
-// back: DeleteDC for a memory device context, DeleteObject for bitmaps and
-// brushes, ReleaseDC for a borrowed window or screen context, EndPaint for a
+// back: DeleteDC for a memory device context, DeleteObject for bitmaps,
+// ReleaseDC for a borrowed window or screen context, EndPaint for a
 // paint's context, and SelectObject of the earlier object for a selection.
 // Each factory is named after the call it wraps and gives an empty owner
 // when that call fails.
@@ -61,7 +61,6 @@ struct GdiObjectTraits {
 
 using MemoryDC = Unique<MemoryDCTraits>;
 using Bitmap = Unique<GdiObjectTraits<HBITMAP>>;
-using Brush = Unique<GdiObjectTraits<HBRUSH>>;
 
 inline MemoryDC CreateCompatibleDC(HDC dc) { return MemoryDC(::CreateCompatibleDC(dc)); }
 
@@ -69,8 +68,6 @@ inline Bitmap CreateCompatibleBitmap(HDC dc, int width, int height)
 {
     return Bitmap(::CreateCompatibleBitmap(dc, width, height));
 }
-
-inline Brush CreateSolidBrush(COLORREF color) { return Brush(::CreateSolidBrush(color)); }
 
 // A device context borrowed from a window, or from the whole screen when the
 // window is null; given back with ReleaseDC.

@@ -1,9 +1,15 @@
 #include "settings.h"
 
-#include "parameters.h"
+#include "animation.h"
+#include "draw_mesh.h"
+#include "mesh.h"
 #include "resource.h"
 
 #include <cmath>
+
+// winuser.h names an old cursor IDC_SIZE; included after resource.h it would
+// take the control id's place in the table.
+static_assert(IDC_SIZE == 1001, "IDC_SIZE must be the Size trackbar's id");
 
 int g_speed = 50;
 int g_color = 50;
@@ -12,11 +18,11 @@ int g_line = 50;
 int g_roll = 10;
 
 const SettingInfo g_settings[kSettingCount] = {
-    {"Corvaplexine_Speed", &g_speed, 50, 0, 100, IDC_SPEED},
-    {"Corvaplexine_Color", &g_color, 50, 0, 100, IDC_COLOR},
-    {"Corvaplexine_Size", &g_size, 6, 6, 100, IDC_SIZE},
-    {"Corvaplexine_Line", &g_line, 50, 0, 100, IDC_LINE},
-    {"Corvaplexine_Roll", &g_roll, 10, 0, 100, IDC_ROLL},
+    {"Corvaplexine_Speed", "--speed", &g_speed, 50, 0, 100, IDC_SPEED},
+    {"Corvaplexine_Color", "--color", &g_color, 50, 0, 100, IDC_COLOR},
+    {"Corvaplexine_Size", "--size", &g_size, 6, 6, 100, IDC_SIZE},
+    {"Corvaplexine_Line", "--line", &g_line, 50, 0, 100, IDC_LINE},
+    {"Corvaplexine_Roll", "--roll", &g_roll, 10, 0, 100, IDC_ROLL},
 };
 
 int ClampSetting(const SettingInfo& setting, int value)

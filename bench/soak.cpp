@@ -38,8 +38,7 @@ bool Soak(int speed, int color)
     g_speed = speed;
     g_color = color;
     g_size = 100;
-    DeriveParameters(1920);
-    StartAnimation(kSeed, 1080);
+    StartAnimation(kSeed, 1920, 1080);
 
     double largest = LargestDisplacement();
     int worstStep = 0;
@@ -48,6 +47,7 @@ bool Soak(int speed, int color)
         const double now = LargestDisplacement();
         if (now < 0) {
             std::printf("speed %3d color %3d: position not finite at step %d\n", speed, color, step);
+            ReleaseAnimation();
             return false;
         }
         if (now > largest) {
@@ -58,6 +58,7 @@ bool Soak(int speed, int color)
     std::printf("speed %3d color %3d: largest displacement %.6f cells (step %d), last step %.6f\n", speed, color,
                 largest, worstStep, LargestDisplacement());
     std::fflush(stdout);
+    ReleaseAnimation();
     return true;
 }
 

@@ -1,5 +1,12 @@
 #include "gdi_surface.h"
 
+MemoryDCSurface::MemoryDCSurface(HDC screen, int width, int height)
+    : dc_(gdi::CreateCompatibleDC(screen)), bitmap_(gdi::CreateCompatibleBitmap(screen, width, height)),
+      bitmapSelection_(gdi::SelectObject(dc_.Get(), bitmap_.Get())),
+      penSelection_(gdi::SelectObject(dc_.Get(), GetStockObject(NULL_PEN)))
+{
+}
+
 BrushHandle MemoryDCSurface::CreateBrush(COLORREF color)
 {
     return ::CreateSolidBrush(color);

@@ -1,0 +1,24 @@
+// The saver's life, free of any window: start, step, paint and release.
+// Every front end (the Windows saver window, the frame tool, the Linux
+// saver) calls these four and does only its own timing, its surface and the
+// copy to the screen.
+#pragma once
+
+extern double g_hueSpan;   // hue change across the sheet, 0 .. 1024; derived from the settings
+extern double g_rollStep;  // turn of the hue gradient per painted frame, radians; derived from the settings
+
+// Start-up for a window of the given size with the settings as they stand:
+// derives the parameters, seeds the random source, draws the starting hue
+// and gradient angle, builds the mesh, disturbs it once and relaxes it 200
+// times.
+void StartAnimation(unsigned seed, int windowWidth, int windowHeight);
+
+// The timer tick: one spring step of the cloth.
+void StepAnimation();
+
+// Advances hue and angle by one frame and draws the mesh into g_memDC.
+void PaintFrame();
+
+// Frees the mesh. The Windows saver never calls it: there the mesh lives
+// until the process ends.
+void ReleaseAnimation();

@@ -1,0 +1,50 @@
+// A small table-driven parser for the command lines of the native programs:
+// "--name value" pairs and bare flags. Each row of the table names an
+// option, an optional second spelling, and what value it takes. A bad
+// command line gives one line that names the culprit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class OptionKind {
+    Flag,   // no value: --help
+    Whole,  // an optional minus and digits, within [minimum, maximum]
+    Text,   // any text but the empty one
+};
+
+struct OptionSpec {
+    const char* name;                    // "--width"
+    OptionKind kind;
+    long long minimum = 0;               // Whole only
+    long long maximum = 0;
+    const char* placeholder = nullptr;   // what the usage shows for the value: "W", "FILE"
+    const char* alias = nullptr;         // a second spelling ("-root"), or null
+};
+
+struct OptionValue {
+    const OptionSpec* spec;  // the row it matched
+    long long number = 0;    // Whole: the value
+    std::string text;        // the value as given; empty for a Flag
+};
+
+// Reads argv[1..argc-1] against the table; the values come in command-line
+// order. On bad input returns false and sets error to one line.
+bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionSpec>& specs,
+                  std::vector<OptionValue>& values, std::string& error);
+
+// The value given for the option named name (the last one if repeated), or
+// null when there is none.
+const OptionValue* FindOption(const std::vector<OptionValue>& values, const char* name);
+
+// "[--name P] [--flag] ..." for every row, in table order.
+std::string OptionUsage(const std::vector<OptionSpec>& specs);
+
+// One row per setting of the settings table, each accepting 0 to the
+// setting's maximum.
+std::vector<OptionSpec> SettingOptions();
+
+// The settings as the store loads them: every setting at its default, then
+// each one given on the command line clamped into its range (a Size below 6
+// becomes 6).
+void ApplySettingOptions(const std::vector<OptionValue>& values);

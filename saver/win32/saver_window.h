@@ -1,0 +1,18 @@
+// The saver window's own state, beside ScreenSaverProc (host.h): the window
+// size taken at creation, the off-screen surface and the step timer.
+#pragma once
+
+#include "gdi_surface.h"
+
+#include <windows.h>
+
+#include <optional>
+
+extern int g_windowWidth;   // saver window width in pixels; set at creation
+extern int g_windowHeight;  // saver window height in pixels; set at creation
+// The off-screen frame, the window's size, compatible with the screen; made
+// at creation and kept until the process ends. g_memDC points at it.
+extern std::optional<MemoryDCSurface> g_memSurface;
+
+// Timer 1 of the saver window: one step of the cloth, then a repaint.
+void CALLBACK StepTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
