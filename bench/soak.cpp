@@ -1,73 +1,149 @@
-// Runs the cloth for a million steps at each corner of the Speed and Color
-// settings (Size 100, 1920 x 1080, fixed seed) and reports how far any node
-// strayed from where it was laid out. Undamped springs must neither blow up
-// nor drift: a position that stops being finite fails the run.
+// The long run of the cloth: how far any node strays from where it was laid
+// out, step after step, and whether the cloth runs away (ClothHasRunAway),
+// where the saver would start it afresh.
+//
+//   corvaplexine-soak
+//       a million steps at each corner of Speed and Color (Size 100,
+//       1920 x 1080, fixed seed), one line each
+//   corvaplexine-soak [--steps N] [--window N] [--seed S] [--speed V]
+//                     [--color V] [--size V] [--output FILE]
+//       one run (Size 100 unless given), a line per window of steps with
+//       the largest displacement in it; --output writes the last frame
+//
+// Run by hand, in the background for long runs; never by the tests.
 #include "animation.h"
 #include "mesh.h"
+#include "options.h"
+#include "png_file.h"
+#include "raster_surface.h"
 #include "settings.h"
 
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
-const int kSteps = 1000000;
-const unsigned kSeed = 20240601;
+const char* const kProgram = "corvaplexine-soak";
+const int kWidth = 1920;
+const int kHeight = 1080;
 
-// Largest distance of any node from its laid-out place; negative once a
-// position is not finite.
-double LargestDisplacement()
+struct Soak {
+    long long steps = 1000000;
+    long long window = 0;  // steps per reported line; 0: one line at the end
+    unsigned seed = 20240601;
+    std::string output;    // PNG of the last frame; empty: none
+};
+
+const std::vector<OptionSpec>& SoakSpecs()
 {
-    double largest = 0;
-    for (int c = 0; c < g_columnCount; ++c) {
-        for (int r = 0; r < g_rowCount; ++r) {
-            const Vec3& p = g_columns[c][r].pos;
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return -1;
-            Vec3 home{c + 0.5 * (r % 2), static_cast<double>(r), 0.0};
-            Vec3 d;
-            largest = std::fmax(largest, VecLength(VecSub(d, p, home)));
-        }
-    }
-    return largest;
+    static const std::vector<OptionSpec> specs = [] {
+        std::vector<OptionSpec> s = {
+            {"--steps", OptionKind::Whole, 1, 1000000000000LL, "N"},
+            {"--window", OptionKind::Whole, 1, 1000000000000LL, "N"},
+            {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
+            {"--output", OptionKind::Text, 0, 0, "FILE"},
+        };
+        for (const OptionSpec& setting : SettingOptions()) s.push_back(setting);
+        return s;
+    }();
+    return specs;
 }
 
-bool Soak(int speed, int color)
+// Runs the cloth at the settings as they stand. Returns false when it ran
+// away, at the step where the saver would start afresh.
+bool Run(const Soak& soak, const char* label)
 {
-    ResetSettings();
-    g_speed = speed;
-    g_color = color;
-    g_size = 100;
-    StartAnimation(kSeed, 1920, 1080);
-
-    double largest = LargestDisplacement();
-    int worstStep = 0;
-    for (int step = 1; step <= kSteps; ++step) {
+    StartAnimation(soak.seed, kWidth, kHeight);
+    double largest = 0;
+    long long worstStep = 0;
+    double windowLargest = 0;
+    bool ranAway = false;
+    for (long long step = 1; step <= soak.steps; ++step) {
         RelaxMesh();
         const double now = LargestDisplacement();
-        if (now < 0) {
-            std::printf("speed %3d color %3d: position not finite at step %d\n", speed, color, step);
-            ReleaseAnimation();
-            return false;
+        if (ClothHasRunAway()) {
+            std::printf("%s: ran away at step %lld (largest displacement %g cells): the saver starts afresh here\n",
+                        label, step, now);
+            ranAway = true;
+            break;
         }
+        if (now > windowLargest) windowLargest = now;
         if (now > largest) {
             largest = now;
             worstStep = step;
         }
+        if (soak.window && step % soak.window == 0) {
+            std::printf("%s: steps to %lld: largest displacement %.4f cells\n", label, step, windowLargest);
+            std::fflush(stdout);
+            windowLargest = 0;
+        }
     }
-    std::printf("speed %3d color %3d: largest displacement %.6f cells (step %d), last step %.6f\n", speed, color,
-                largest, worstStep, LargestDisplacement());
+    if (!ranAway)
+        std::printf("%s: largest displacement %.6f cells (step %lld), last step %.6f\n", label, largest, worstStep,
+                    LargestDisplacement());
     std::fflush(stdout);
-    ReleaseAnimation();
-    return true;
+    return !ranAway;
+}
+
+bool WriteFrame(const std::string& output)
+{
+    RasterSurface surface(kWidth, kHeight);
+    g_memDC = &surface;
+    PaintFrame();
+    g_memDC = nullptr;
+    std::string error;
+    if (WritePng(output, kWidth, kHeight, surface.Pixels(), error)) return true;
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return false;
+}
+
+// The four corners of Speed and Color, a million steps each.
+int SoakCorners()
+{
+    bool calm = true;
+    for (int speed : {0, 100}) {
+        for (int color : {0, 100}) {
+            ResetSettings();
+            g_speed = speed;
+            g_color = color;
+            g_size = 100;
+            char label[32];
+            std::snprintf(label, sizeof label, "speed %3d color %3d", speed, color);
+            calm = Run(Soak{}, label) && calm;
+            ReleaseAnimation();
+        }
+    }
+    return calm ? 0 : 1;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
-    bool finite = true;
-    for (int speed : {0, 100})
-        for (int color : {0, 100}) finite = Soak(speed, color) && finite;
-    return finite ? 0 : 1;
+    if (argc == 1) return SoakCorners();
+
+    std::vector<OptionValue> values;
+    std::string error;
+    if (!ParseOptions(argc, argv, SoakSpecs(), values, error)) {
+        std::fprintf(stderr, "%s: %s (usage: %s %s)\n", kProgram, error.c_str(), kProgram,
+                     OptionUsage(SoakSpecs()).c_str());
+        return 2;
+    }
+    Soak soak;
+    if (const OptionValue* v = FindOption(values, "--steps")) soak.steps = v->number;
+    if (const OptionValue* v = FindOption(values, "--window")) soak.window = v->number;
+    if (const OptionValue* v = FindOption(values, "--seed")) soak.seed = static_cast<unsigned>(v->number);
+    if (const OptionValue* v = FindOption(values, "--output")) soak.output = v->text;
+    ApplySettingOptions(values);
+    if (!FindOption(values, "--size")) g_size = 100;
+
+    char label[64];
+    std::snprintf(label, sizeof label, "speed %d color %d size %d", g_speed, g_color, g_size);
+    const bool calm = Run(soak, label);
+    const bool written = soak.output.empty() || WriteFrame(soak.output);
+    ReleaseAnimation();
+    return calm && written ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "mesh.h"
 
+#include <cmath>
 #include <cstdlib>
 
 MeshNode** g_columns = nullptr;
@@ -21,6 +22,25 @@ void ReleaseMesh()
     g_rowCount = 0;
 }
 
+Vec3 LaidOutPosition(int c, int r)
+{
+    return Vec3{c + 0.5 * (r % 2), static_cast<double>(r), 0.0};
+}
+
+double LargestDisplacement()
+{
+    double largest = 0;
+    for (int c = 0; c < g_columnCount; ++c) {
+        for (int r = 0; r < g_rowCount; ++r) {
+            Vec3 d;
+            const double distance = VecLength(VecSub(d, g_columns[c][r].pos, LaidOutPosition(c, r)));
+            if (std::isnan(distance)) return distance;
+            if (distance > largest) largest = distance;
+        }
+    }
+    return largest;
+}
+
 void CreateMesh(int rowCount, int columnCount)
 {
     const int columns = columnCount < 3 ? 3 : columnCount;
@@ -33,7 +53,7 @@ void CreateMesh(int rowCount, int columnCount)
         g_columns[c] = new MeshNode[rows];
         for (int r = 0; r < rows; ++r) {
             MeshNode& node = g_columns[c][r];
-            node.pos = Vec3{c + 0.5 * (r % 2), static_cast<double>(r), 0.0};
+            node.pos = LaidOutPosition(c, r);
             node.fixed = c == 0 || r == 0 || c == columns - 1 || r == rows - 1;
         }
     }

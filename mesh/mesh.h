@@ -40,6 +40,14 @@ void CreateMesh(int rowCount, int columnCount);
 // Frees the grid and leaves it empty (no columns, no rows).
 void ReleaseMesh();
 
+// Where node (c, r) is laid out: (c + 0.5 in odd rows, r, 0).
+Vec3 LaidOutPosition(int c, int r);
+
+// The largest distance of any node from where it was laid out, in cells:
+// how far the cloth has strayed. Not a number, or infinite, once any
+// position is.
+double LargestDisplacement();
+
 // Pushes every inner node out of place once: three draws per node, column by
 // column, each giving an offset of (50 - n % 100) * amplitude / 100.
 void DisturbMesh(double amplitude);

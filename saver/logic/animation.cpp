@@ -5,21 +5,43 @@
 #include "settings.h"
 #include "truncate.h"
 
+#include <ctime>
+
 double g_hueSpan = 512.0;
 double g_rollStep = 0.01;
+
+static int g_startWidth = 0;   // window width of the latest start; a restart reuses it
+static int g_startHeight = 0;  // window height of the latest start; a restart reuses it
 
 // Twice 3.1415926, the wrap of the gradient angle; not 2 pi to full precision.
 static const double kFullTurn = 6.2831852;
 
+// How far, in cells, a node may stray from where it was laid out before the
+// cloth counts as run away. The springs are undamped and, with unequal
+// in-plane and depth stiffness, not conservative: at some settings the
+// ripples grow slowly over days until positions stop being finite. Well
+// before that the sheet has turned to noise, so the step starts afresh.
+const double kRunawayCells = 16.0;
+
 // Rows of whole cells that fit the window's height, plus three, like the
-// columns: Size cells across, plus three.
-static int MeshRowsFor(int windowHeight)
+// columns: Size cells across, plus three. A cell narrower than a pixel (a
+// window narrower than Size pixels, or of no width) cannot show the cloth;
+// such a window gets the smallest grid, 3 x 3, rather than a grid of
+// millions of rows.
+static void CreateMeshFor(int windowHeight)
 {
-    return TruncToInt32(windowHeight / g_cellSize) + 3;
+    if (!(g_cellSize >= 1.0)) {
+        CreateMesh(3, 3);
+        return;
+    }
+    const double rows = windowHeight / g_cellSize;
+    CreateMesh(TruncToInt32(rows) + 3, g_size + 3);
 }
 
 void StartAnimation(unsigned seed, int windowWidth, int windowHeight)
 {
+    g_startWidth = windowWidth;
+    g_startHeight = windowHeight;
     DeriveParameters(windowWidth);
     SeedRandom(seed);
     const int r1 = g_random();
@@ -27,14 +49,24 @@ void StartAnimation(unsigned seed, int windowWidth, int windowHeight)
     const int r2 = g_random();
     g_rollAngle = (r2 % 100) * 3.1415926 / 50.0;
 
-    CreateMesh(MeshRowsFor(windowHeight), g_size + 3);
+    CreateMeshFor(windowHeight);
     DisturbMesh(1.0);
     for (int step = 0; step < 200; ++step) RelaxMesh();
 }
 
+bool ClothHasRunAway()
+{
+    return !(LargestDisplacement() <= kRunawayCells);
+}
+
+// A cloth that has run away is started afresh within the same tick, so no
+// frame ever draws it: a new seed from the clock, new hue and angle, the
+// same window.
 void StepAnimation()
 {
     RelaxMesh();
+    if (ClothHasRunAway())
+        StartAnimation(static_cast<unsigned>(std::time(nullptr)), g_startWidth, g_startHeight);
 }
 
 void PaintFrame()

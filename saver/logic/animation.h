@@ -7,13 +7,20 @@
 extern double g_hueSpan;   // hue change across the sheet, 0 .. 1024; derived from the settings
 extern double g_rollStep;  // turn of the hue gradient per painted frame, radians; derived from the settings
 
+extern const double kRunawayCells;  // how far a node may stray, in cells, before the cloth counts as run away
+
 // Start-up for a window of the given size with the settings as they stand:
 // derives the parameters, seeds the random source, draws the starting hue
 // and gradient angle, builds the mesh, disturbs it once and relaxes it 200
-// times.
+// times. A window narrower than Size pixels gets the smallest grid.
 void StartAnimation(unsigned seed, int windowWidth, int windowHeight);
 
-// The timer tick: one spring step of the cloth.
+// True once some node has strayed more than kRunawayCells from where it was
+// laid out, or a position is no longer a number.
+bool ClothHasRunAway();
+
+// The timer tick: one spring step of the cloth. A cloth that has run away
+// starts afresh at once, with a new seed from the clock.
 void StepAnimation();
 
 // Advances hue and angle by one frame and draws the mesh into g_memDC.
