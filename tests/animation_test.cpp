@@ -1,8 +1,13 @@
 // The saver's start-up and its per-frame paint, free of any window.
 #include "draw_mesh.h"
 #include "globals_fixture.h"
+#include "raster_surface.h"
 #include "recording_surface.h"
 #include "scripted_random.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -115,6 +120,80 @@ TEST_F(AnimationTest, HueAndAngleWrapOnceAtAFullTurn)
         PaintFrame();
         EXPECT_DOUBLE_EQ(g_hueOffset, k.hueAfter);
         EXPECT_NEAR(g_rollAngle, k.angleAfter, 1e-12);
+    }
+}
+
+// A cloth that has run away, whether a position is no longer a number or a
+// node has strayed past the bound, is started afresh in the same tick: new
+// draws for hue and angle, a new mesh for the same window. One that has not
+// keeps going.
+TEST_F(AnimationTest, RunawayClothStartsAfreshWithinTheTick)
+{
+    struct Case {
+        const char* what;
+        double offset;  // added to node (2, 2)'s x
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), true},
+        {"infinite", std::numeric_limits<double>::infinity(), true},
+        {"far past the bound", kRunawayCells + 10, true},
+        {"within the bound", kRunawayCells - 1, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Start(320, 240, 6, 3, 57);
+        const int columns = g_columnCount, rows = g_rowCount;
+        Node(2, 2).pos.x += k.offset;
+        EXPECT_TRUE(ClothHasRunAway() || !k.restarts);
+
+        g_random = UseScript({1, 1});
+        StepAnimation();
+        EXPECT_FALSE(ClothHasRunAway());
+        EXPECT_EQ(g_columnCount, columns);
+        EXPECT_EQ(g_rowCount, rows);
+        if (k.restarts) {
+            EXPECT_DOUBLE_EQ(g_hueOffset, 15.36);
+            EXPECT_DOUBLE_EQ(g_rollAngle, 0.062831852);
+            EXPECT_EQ(g_script.draws, 2u + 3u * (columns - 2) * (rows - 2));
+            EXPECT_EQ(LargestDisplacement(), 0.0) << "every later draw is 50: a cloth at rest";
+        } else {
+            EXPECT_DOUBLE_EQ(g_hueOffset, 46.08);
+            EXPECT_EQ(g_script.draws, 0u);
+            EXPECT_GT(LargestDisplacement(), kRunawayCells - 3);
+        }
+    }
+}
+
+// A window that cannot show a cell of a pixel or more (no width, or
+// narrower than Size pixels) gets the smallest grid; one of no height gets
+// one row of cells. All of them start, step and paint without fault (the
+// sanitizer build runs this too).
+TEST_F(AnimationTest, EmptyAndTinyWindowsGetABoundedGrid)
+{
+    struct Case {
+        int width, height, size;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {0, 1080, 100, 3, 3},   {1920, 0, 100, 103, 3}, {1, 1, 6, 3, 3},
+        {1, 16384, 100, 3, 3},  {5, 1080, 6, 3, 3},     {6, 20, 6, 9, 23},
+        {0, 0, 6, 3, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.width << " x " << k.height << " size " << k.size);
+        RasterSurface surface(k.width, k.height);
+        g_memDC = &surface;
+        g_random = std::rand;
+        g_size = k.size;
+        StartAnimation(1, k.width, k.height);
+        EXPECT_EQ(g_columnCount, k.columns);
+        EXPECT_EQ(g_rowCount, k.rows);
+        PaintFrame();
+        StepAnimation();
+        PaintFrame();
+        ReleaseAnimation();
+        EXPECT_EQ(g_columnCount, 0);
     }
 }
 

@@ -73,6 +73,8 @@ TEST_F(DrawMeshTest, SmallLatticeGivesEightFillsInPaintersOrder)
          {},
          {50, 50}},
         {"centre pulled left of its neighbour", {0.2, 1, 0}, {}, {1, 5}, {-80, 50}},
+        // -0.017 * 100 + 0.5 = -1.2 truncates toward zero to -1, not down to -2.
+        {"centre just left of x = 0", {-0.017, 1, 0}, {}, {1, 5}, {-101, 50}},
         // Fills 2 and 3 get two coincident corners: a zero normal, still drawn.
         {"centre on top of node (1, 0)", {1, 0, 0}, {}, {}, {0, -50}},
     };

@@ -42,6 +42,21 @@ TEST(FrameOptionsTest, GoodCommandLines)
         EXPECT_EQ(value->number, expected[i]) << g_settings[i].key;
     }
     EXPECT_EQ(o.output, "out/x.png");
+
+    // The least of each is a value like any other.
+    ASSERT_TRUE(Parse({"--width", "8", "--height", "8", "--output", "f.png", "--frames", "0", "--seed", "0"}, o, error))
+        << error;
+    EXPECT_EQ(o.frames, 0);
+    ASSERT_TRUE(o.seed);
+    EXPECT_EQ(*o.seed, 0u);
+
+    // --help and --version need nothing else.
+    ASSERT_TRUE(Parse({"--help"}, o, error)) << error;
+    EXPECT_TRUE(o.help);
+    ASSERT_TRUE(Parse({"--version"}, o, error)) << error;
+    EXPECT_TRUE(o.version);
+    EXPECT_NE(FrameUsage().find("--width W --height H --output FILE"), std::string::npos);
+    for (const SettingInfo& setting : g_settings) EXPECT_NE(FrameUsage().find(setting.option), std::string::npos);
 }
 
 TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)

@@ -31,6 +31,8 @@ TEST_F(RelaxTest, SpringPullsWithKTimesDistanceSquaredOrTheBareDifferenceWhenClo
         {"worked example", {0.5, 1, 0.2}, 0.001, 0.001, {0.000567891, 0.00113578, 0.000227156}, 5e-9},
         {"depth ten times stiffer", {0.5, 1, 0.2}, 0.001, 0.01, {0.000567891, 0.00113578, 0.00227156}, 1e-8},
         {"closer than 0.01", {0.005, 0, 0.003}, 0.001, 0.001, {0.005, 0, 0.003}, 1e-15},
+        // d = 0.01 exactly is not above 0.01: the bare difference, not 1e-7.
+        {"exactly 0.01", {0.01, 0, 0}, 0.001, 0.001, {0.01, 0, 0}, 1e-15},
         {"closer than 0.01, depth ratio 100", {0.005, 0, 0.003}, 0.0001, 0.01, {0.005, 0, 0.3}, 1e-12},
         {"coincident", {0, 0, 0}, 0.001, 0.01, {0, 0, 0}, 0},
     };

@@ -40,6 +40,36 @@ TEST_F(SettingsTest, DefaultsAreTheStoreDefaults)
     EXPECT_EQ(g_roll, 10);
 }
 
+// Every user of the table (the store, the dialog, the options) reads these
+// rows; a row out of place would store one setting under another's key.
+TEST_F(SettingsTest, TableRowsBindEachSettingToItsKeyOptionRangeAndControl)
+{
+    struct Row {
+        const char* key;
+        const char* option;
+        int* value;
+        int defaultValue, minimum, maximum, controlId;
+    };
+    const Row rows[kSettingCount] = {
+        {"Corvaplexine_Speed", "--speed", &g_speed, 50, 0, 100, 1000},
+        {"Corvaplexine_Color", "--color", &g_color, 50, 0, 100, 1003},
+        {"Corvaplexine_Size", "--size", &g_size, 6, 6, 100, 1001},
+        {"Corvaplexine_Line", "--line", &g_line, 50, 0, 100, 1004},
+        {"Corvaplexine_Roll", "--roll", &g_roll, 10, 0, 100, 1005},
+    };
+    for (int i = 0; i < kSettingCount; ++i) {
+        SCOPED_TRACE(rows[i].key);
+        const SettingInfo& s = g_settings[i];
+        EXPECT_STREQ(s.key, rows[i].key);
+        EXPECT_STREQ(s.option, rows[i].option);
+        EXPECT_EQ(s.value, rows[i].value);
+        EXPECT_EQ(s.defaultValue, rows[i].defaultValue);
+        EXPECT_EQ(s.minimum, rows[i].minimum);
+        EXPECT_EQ(s.maximum, rows[i].maximum);
+        EXPECT_EQ(s.controlId, rows[i].controlId);
+    }
+}
+
 TEST_F(SettingsTest, DerivedParameters)
 {
     struct Case {

@@ -1,7 +1,9 @@
 // Test helper in the role of the display settings' preview box: a window with
-// a 152 x 112 client area. It runs the saver named on its command line with
-// "/p <handle>" and checks that the saver's child window fills the box,
-// draws, animates, and that the saver ends once the box is destroyed.
+// a 152 x 112 client area, or the width and height its command line gives.
+// It runs the saver named on its command line with "/p <handle>" and checks
+// that the saver's child window fills the box, draws and animates (unless
+// the box is empty), and that the saver ends normally once the box is
+// destroyed.
 // Exits 0 when all of that holds, 1 otherwise, saying what failed.
 //
 // Wine (8.0) does not show a child window that another process draws: the
@@ -14,6 +16,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -22,8 +25,8 @@
 
 namespace {
 
-const int kWidth = 152;
-const int kHeight = 112;
+int g_width = 152;   // the box's client area; the command line may change it
+int g_height = 112;
 
 int g_failures = 0;
 
@@ -51,8 +54,10 @@ HWND CreateBox()
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "CorvaplexinePreviewBox";
     RegisterClassA(&windowClass);
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
-    RECT rect{0, 0, kWidth, kHeight};
+    // A captioned window has a least size; an empty box is a bare pop-up.
+    const bool empty = g_width == 0 || g_height == 0;
+    const DWORD style = empty ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
+    RECT rect{0, 0, g_width, g_height};
     AdjustWindowRect(&rect, style, FALSE);
     return CreateWindowA(windowClass.lpszClassName, "", style, 100, 100, rect.right - rect.left,
                          rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
@@ -62,7 +67,7 @@ HWND CreateBox()
 std::vector<COLORREF> Capture(HWND window)
 {
     const gdi::WindowDC screen = gdi::GetDC(window);
-    return ReadPixels(screen.Get(), kWidth, kHeight);
+    return ReadPixels(screen.Get(), g_width, g_height);
 }
 
 bool UnderWine()
@@ -83,13 +88,32 @@ void CheckDrawn(const std::vector<COLORREF>& pixels)
     Check(black < pixels.size() / 100, "the preview has no black area");
 }
 
+// Two looks at the child, 0.7 s apart: a drawn picture that moves.
+void CheckAnimates(HWND child)
+{
+    const std::vector<COLORREF> first = Capture(child);
+    PumpFor(700);
+    const std::vector<COLORREF> second = Capture(child);
+    const bool blank = std::all_of(first.begin(), first.end(), [&](COLORREF p) { return p == first[0]; });
+    if (blank && UnderWine()) {
+        std::printf("skipped: Wine shows no pixels of another process's child window\n");
+        return;
+    }
+    CheckDrawn(first);
+    Check(first != second, "the preview moves");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: preview_parent <saver.scr>\n");
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: preview_parent <saver.scr> [width height]\n");
         return 2;
+    }
+    if (argc == 4) {
+        g_width = std::atoi(argv[2]);
+        g_height = std::atoi(argv[3]);
     }
     const HWND box = CreateBox();
     std::printf("preview box %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(box)));
@@ -116,26 +140,21 @@ int main(int argc, char** argv)
         GetWindowRect(child, &rect);
         MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
         std::printf("child at (%ld, %ld)-(%ld, %ld)\n", rect.left, rect.top, rect.right, rect.bottom);
-        Check(rect.left == 0 && rect.top == 0 && rect.right == kWidth && rect.bottom == kHeight,
+        Check(rect.left == 0 && rect.top == 0 && rect.right == g_width && rect.bottom == g_height,
               "the child fills the box's client area");
 
         PumpFor(1000);
-        const std::vector<COLORREF> first = Capture(child);
-        PumpFor(700);
-        const std::vector<COLORREF> second = Capture(child);
-        const bool blank = std::all_of(first.begin(), first.end(), [&](std::uint32_t p) { return p == first[0]; });
-        if (blank && UnderWine()) {
-            std::printf("skipped: Wine shows no pixels of another process's child window\n");
-        } else {
-            CheckDrawn(first);
-            Check(first != second, "the preview moves");
-        }
+        if (g_width == 0 || g_height == 0) std::printf("an empty box has nothing to show\n");
+        else CheckAnimates(child);
     }
 
     DestroyWindow(box);
     PumpFor(100);
     const bool ended = WaitForSingleObject(process.hProcess, 5000) == WAIT_OBJECT_0;
     Check(ended, "the saver ends when the box is destroyed");
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    Check(ended && exitCode == 0, "the saver ends normally, with exit code 0");
     if (!ended) TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
