@@ -39,9 +39,9 @@ function(Run)
 endfunction()
 
 # faketime takes a date, read in the time zone TZ names.
-set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE})
 set(ENV{TZ} UTC)
-string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S" UTC)
+execute_process(COMMAND date -u -d @${SOURCE_DATE} "+%Y-%m-%d %H:%M:%S"
+  OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 Run(${FAKETIME} -f "@${stamp}" ${WIXL} --arch x86
   -D Version=${VERSION} -D ProductCode=${PRODUCT_CODE} -D UpgradeCode=${UPGRADE_CODE}
   -D SaverFile=Corvaplexine.scr -D IconFile=corvaplexine.ico
