@@ -32,9 +32,13 @@ elif [ -n "${need_update:-}" ]; then
   sudo_ apt-get -o DPkg::Lock::Timeout=900 update -qq
 fi
 
-# The Chinese dialogs need a UTF-8 Chinese locale, or Wine shows question marks.
-if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-  sudo_ sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | sudo_ tee -a /etc/locale.gen >/dev/null
-  sudo_ locale-gen >/dev/null
-fi
+# The Windows tests run in the Chinese locale the dialogs are written for and
+# in an English one; Wine takes the ANSI code page from the locale.
+for locale in zh_CN en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
+    sudo_ sed -i "s/^# *\($locale.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$locale.UTF-8 UTF-8" /etc/locale.gen || echo "$locale.UTF-8 UTF-8" | sudo_ tee -a /etc/locale.gen >/dev/null
+    need_locales=1
+  fi
+done
+[ -z "${need_locales:-}" ] || sudo_ locale-gen >/dev/null
