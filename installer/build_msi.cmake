@@ -29,7 +29,7 @@ file(COPY_FILE ${ICON} ${WORK_DIR}/corvaplexine.ico)
 execute_process(COMMAND ${TOUCH} -d @${SOURCE_DATE} Corvaplexine.scr corvaplexine.ico
   WORKING_DIRECTORY ${WORK_DIR} COMMAND_ERROR_IS_FATAL ANY)
 
-function(Run)
+function(run_or_fail)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK_DIR}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
@@ -42,7 +42,7 @@ endfunction()
 set(ENV{TZ} UTC)
 execute_process(COMMAND date -u -d @${SOURCE_DATE} "+%Y-%m-%d %H:%M:%S"
   OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-Run(${FAKETIME} -f "@${stamp}" ${WIXL} --arch x86
+run_or_fail(${FAKETIME} -f "@${stamp}" ${WIXL} --arch x86
   -D Version=${VERSION} -D ProductCode=${PRODUCT_CODE} -D UpgradeCode=${UPGRADE_CODE}
   -D SaverFile=Corvaplexine.scr -D IconFile=corvaplexine.ico
   -D WebLink=${WEB_LINK} -D MailLink=${MAIL_LINK}
@@ -50,13 +50,13 @@ Run(${FAKETIME} -f "@${stamp}" ${WIXL} --arch x86
 
 # Chinese (PRC) strings: the database code page, 936.
 file(WRITE ${WORK_DIR}/_ForceCodepage.idt "\r\n\r\n936\t_ForceCodepage\r\n")
-Run(${MSIBUILD} package.msi -i _ForceCodepage.idt)
+run_or_fail(${MSIBUILD} package.msi -i _ForceCodepage.idt)
 
 # The saver carries a version resource: Windows Installer then replaces it by
 # version, and needs no hash of it.
-Run(${MSIBUILD} package.msi -q
+run_or_fail(${MSIBUILD} package.msi -q
   "UPDATE `File` SET `Version` = '${FILE_VERSION}', `Language` = '2052' WHERE `File` = 'Corvaplexine.scr'")
-Run(${MSIBUILD} package.msi -q "DELETE FROM `MsiFileHash` WHERE `File_` = 'Corvaplexine.scr'")
+run_or_fail(${MSIBUILD} package.msi -q "DELETE FROM `MsiFileHash` WHERE `File_` = 'Corvaplexine.scr'")
 
 # The package code names this exact package: a hash of everything it is
 # built from (wixl's own is random).
@@ -65,7 +65,7 @@ file(SHA256 ${SAVER} saver_hash)
 file(SHA256 ${ICON} icon_hash)
 string(UUID package_code NAMESPACE ${PRODUCT_CODE} TYPE SHA1 UPPER
   NAME "${wxs_hash} ${saver_hash} ${icon_hash} ${VERSION} ${FILE_VERSION} ${WEB_LINK} ${MAIL_LINK} ${SOURCE_DATE}")
-# Not through Run: the template's semicolon would split it into two arguments.
+# Not through run_or_fail: the template's semicolon would split it into two arguments.
 execute_process(
   COMMAND ${MSIBUILD} package.msi -s "Corvaplexine screen saver" Corvaplexine "Intel;2052" "{${package_code}}"
   WORKING_DIRECTORY ${WORK_DIR} COMMAND_ERROR_IS_FATAL ANY)

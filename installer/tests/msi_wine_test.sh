@@ -36,164 +36,163 @@ fi
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-Cleanup() {
+cleanup() {
   "$WINESERVER" -k 2>/dev/null
   rm -rf "$work"
 }
-trap Cleanup EXIT
+trap cleanup EXIT
 
 # A new prefix with its own persistent wineserver, so that Wine's background
 # processes outlive each command and the commands start quickly.
-BootPrefix() {
+boot_prefix() {
   rm -rf "$work"
   mkdir -p "$WINEPREFIX"
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
   "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || { echo "FAIL: wineboot failed"; exit 1; }
 }
 
-Wine() { "$WINE64" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+wine_text() { "$WINE64" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 
 # msiexec OPTION PACKAGE [PROPERTY=VALUE...]: runs it silently, prints
 # nothing, returns its exit code.
-Msiexec() {
+msiexec_quiet() {
   local option=$1 path
-  path=$(Wine winepath -w "$2")
+  path=$(wine_text winepath -w "$2")
   shift 2
   "$WINE64" msiexec "$option" "$path" "$@" /qn </dev/null >/dev/null 2>&1
 }
 
-ProductCode() {
+product_code() {
   msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'
 }
 
-PackageProperty() {
+package_property() {
   msiinfo export "$package" Property | tr -d '\r' | awk -F'\t' -v name="$1" '$1 == name { print $2 }'
 }
 
-UninstallKey() { echo "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1"; }
+uninstall_key() { echo "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1"; }
 
-# RegValue KEY NAME VIEW: the value's data in the 32- or 64-bit view (32|64).
-RegValue() {
-  Wine reg query "$1" /v "$2" /reg:"$3" | awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
+# reg_value KEY NAME VIEW: the value's data in the 32- or 64-bit view (32|64).
+reg_value() {
+  wine_text reg query "$1" /v "$2" /reg:"$3" | awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
 }
 
-HasKey() { "$WINE64" reg query "$1" /reg:"$2" </dev/null >/dev/null 2>&1; }
+has_key() { "$WINE64" reg query "$1" /reg:"$2" </dev/null >/dev/null 2>&1; }
 
 # Apps & Features as Wine's uninstaller lists it: the Corvaplexine lines.
-Entries() { Wine uninstaller --list | grep '|||Corvaplexine$'; }
-
+arp_entries() { wine_text uninstaller --list | grep '|||Corvaplexine$'; }
 
 # The saver and its entry are there once, under PACKAGE's product code and
 # VERSION.
-ExpectInstalled() {
+expect_installed() {
   local code version=$2
-  code=$(ProductCode "$1")
+  code=$(product_code "$1")
   cmp -s "$saver" "$installed" || fail "$installed is not the built saver"
   local copies
   copies=$(find "$WINEPREFIX/drive_c" -iname 'Corvaplexine.scr' | wc -l)
   [ "$copies" = 1 ] || fail "$copies copies of Corvaplexine.scr in the prefix, not 1"
-  [ "$(Entries)" = "$code|||Corvaplexine" ] || fail "Apps & Features lists '$(Entries)', not one Corvaplexine entry $code"
+  [ "$(arp_entries)" = "$code|||Corvaplexine" ] || fail "Apps & Features lists '$(arp_entries)', not one Corvaplexine entry $code"
   local key
-  key=$(UninstallKey "$code")
-  [ "$(RegValue "$key" DisplayName 32)" = Corvaplexine ] || fail "DisplayName is '$(RegValue "$key" DisplayName 32)'"
-  [ "$(RegValue "$key" DisplayVersion 32)" = "$version" ] || fail "DisplayVersion is '$(RegValue "$key" DisplayVersion 32)', not $version"
+  key=$(uninstall_key "$code")
+  [ "$(reg_value "$key" DisplayName 32)" = Corvaplexine ] || fail "DisplayName is '$(reg_value "$key" DisplayName 32)'"
+  [ "$(reg_value "$key" DisplayVersion 32)" = "$version" ] || fail "DisplayVersion is '$(reg_value "$key" DisplayVersion 32)', not $version"
   # A 32-bit package: its entry lives in the 32-bit view only.
-  ! HasKey "$key" 64 || fail "the uninstall entry is in the 64-bit registry view"
+  ! has_key "$key" 64 || fail "the uninstall entry is in the 64-bit registry view"
 }
 
 # Nothing of the package is left: no saver, no entry.
-ExpectRemoved() {
+expect_removed() {
   local code
-  code=$(ProductCode "$package")
+  code=$(product_code "$package")
   [ ! -e "$installed" ] || fail "$installed is still there"
-  [ -z "$(Entries)" ] || fail "Apps & Features still lists '$(Entries)'"
-  ! HasKey "$(UninstallKey "$code")" 32 || fail "the uninstall entry is still there"
+  [ -z "$(arp_entries)" ] || fail "Apps & Features still lists '$(arp_entries)'"
+  ! has_key "$(uninstall_key "$code")" 32 || fail "the uninstall entry is still there"
 }
 
-CaseInstall() {
-  Msiexec /i "$package" || fail "msiexec /i exited $?"
-  ExpectInstalled "$package" "$(PackageProperty ProductVersion)"
+case_install() {
+  msiexec_quiet /i "$package" || fail "msiexec /i exited $?"
+  expect_installed "$package" "$(package_property ProductVersion)"
   [ ! -e "$WINEPREFIX/drive_c/windows/system32/Corvaplexine.scr" ] || fail "the saver went into the 64-bit system32"
   local code key
-  code=$(ProductCode "$package")
-  key=$(UninstallKey "$code")
-  [ "$(RegValue "$key" Publisher 32)" = Corvaplexine ] || fail "Publisher is '$(RegValue "$key" Publisher 32)'"
-  [ "$(RegValue "$key" HelpLink 32)" = "$(PackageProperty ARPHELPLINK)" ] || fail "HelpLink is '$(RegValue "$key" HelpLink 32)'"
-  [ "$(RegValue "$key" URLInfoAbout 32)" = "$(PackageProperty ARPURLINFOABOUT)" ] || fail "URLInfoAbout is '$(RegValue "$key" URLInfoAbout 32)'"
-  [ "$(RegValue "$key" Contact 32)" = "$(PackageProperty ARPCONTACT)" ] || fail "Contact is '$(RegValue "$key" Contact 32)'"
+  code=$(product_code "$package")
+  key=$(uninstall_key "$code")
+  [ "$(reg_value "$key" Publisher 32)" = Corvaplexine ] || fail "Publisher is '$(reg_value "$key" Publisher 32)'"
+  [ "$(reg_value "$key" HelpLink 32)" = "$(package_property ARPHELPLINK)" ] || fail "HelpLink is '$(reg_value "$key" HelpLink 32)'"
+  [ "$(reg_value "$key" URLInfoAbout 32)" = "$(package_property ARPURLINFOABOUT)" ] || fail "URLInfoAbout is '$(reg_value "$key" URLInfoAbout 32)'"
+  [ "$(reg_value "$key" Contact 32)" = "$(package_property ARPCONTACT)" ] || fail "Contact is '$(reg_value "$key" Contact 32)'"
   # The icon Apps & Features shows: kept by Windows Installer, named in the
   # product's registration.
   local product_icon
-  product_icon=$(Wine reg query 'HKLM\Software\Classes\Installer\Products' /s | awk '$1 == "ProductIcon" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }')
+  product_icon=$(wine_text reg query 'HKLM\Software\Classes\Installer\Products' /s | awk '$1 == "ProductIcon" { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }')
   [ "$product_icon" = "C:\\windows\\Installer\\$code\\corvaplexine.ico" ] || fail "ProductIcon is '$product_icon'"
   cmp -s "$icon" "$WINEPREFIX/drive_c/windows/Installer/$code/corvaplexine.ico" || fail "the kept icon is not the saver's icon"
 
   # Installing the same package again succeeds and changes nothing (under
   # Wine: the saver is not copied again, the entry stays as it was).
   local before after
-  before=$(stat -c '%s %Y' "$installed"; Wine reg query "$key" /s /reg:32)
-  Msiexec /i "$package" || fail "msiexec /i a second time exited $?"
-  after=$(stat -c '%s %Y' "$installed"; Wine reg query "$key" /s /reg:32)
+  before=$(stat -c '%s %Y' "$installed"; wine_text reg query "$key" /s /reg:32)
+  msiexec_quiet /i "$package" || fail "msiexec /i a second time exited $?"
+  after=$(stat -c '%s %Y' "$installed"; wine_text reg query "$key" /s /reg:32)
   [ "$before" = "$after" ] || fail "installing again changed the saver or its entry"
-  ExpectInstalled "$package" "$(PackageProperty ProductVersion)"
+  expect_installed "$package" "$(package_property ProductVersion)"
 }
 
-CaseSaverRuns() {
-  Msiexec /i "$package" || fail "msiexec /i exited $?"
+case_saver_runs() {
+  msiexec_quiet /i "$package" || fail "msiexec /i exited $?"
   "$WINE32" 'C:\windows\syswow64\Corvaplexine.scr' /a </dev/null >/dev/null 2>&1
   local status=$?
   [ $status = 0 ] || fail "the installed saver's /a exited $status"
 }
 
-CaseUpgrade() {
+case_upgrade() {
   local version new_version
-  version=$(PackageProperty ProductVersion)
+  version=$(package_property ProductVersion)
   new_version=$(msiinfo export "$upgrade_package" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductVersion" { print $2 }')
-  [ "$(ProductCode "$upgrade_package")" != "$(ProductCode "$package")" ] || fail "both versions have one product code"
-  Msiexec /i "$package" || fail "msiexec /i $version exited $?"
-  ExpectInstalled "$package" "$version"
-  Msiexec /i "$upgrade_package" || fail "msiexec /i $new_version over $version exited $?"
-  ExpectInstalled "$upgrade_package" "$new_version"
-  ! HasKey "$(UninstallKey "$(ProductCode "$package")")" 32 || fail "the $version entry is still there"
+  [ "$(product_code "$upgrade_package")" != "$(product_code "$package")" ] || fail "both versions have one product code"
+  msiexec_quiet /i "$package" || fail "msiexec /i $version exited $?"
+  expect_installed "$package" "$version"
+  msiexec_quiet /i "$upgrade_package" || fail "msiexec /i $new_version over $version exited $?"
+  expect_installed "$upgrade_package" "$new_version"
+  ! has_key "$(uninstall_key "$(product_code "$package")")" 32 || fail "the $version entry is still there"
   # The older package refuses to replace the newer one.
-  Msiexec /i "$package" && fail "msiexec /i $version over $new_version succeeded"
-  ExpectInstalled "$upgrade_package" "$new_version"
+  msiexec_quiet /i "$package" && fail "msiexec /i $version over $new_version succeeded"
+  expect_installed "$upgrade_package" "$new_version"
 }
 
-CaseUninstall() {
-  Msiexec /i "$package" || fail "msiexec /i exited $?"
+case_uninstall() {
+  msiexec_quiet /i "$package" || fail "msiexec /i exited $?"
   # A settings file, as the configuration dialog writes it.
   local appdata settings
-  appdata=$(Wine winepath -u "$(Wine cmd /c echo %APPDATA%)")
+  appdata=$(wine_text winepath -u "$(wine_text cmd /c echo %APPDATA%)")
   settings=$appdata/Corvaplexine/Corvaplexine
   mkdir -p "$(dirname "$settings")"
   printf '[Corvaplexine_001]\r\nCorvaplexine_Speed=70\r\n' >"$settings"
   cp "$settings" "$work/settings.saved"
 
-  Msiexec /x "$package" || fail "msiexec /x exited $?"
-  ExpectRemoved
+  msiexec_quiet /x "$package" || fail "msiexec /x exited $?"
+  expect_removed
   cmp -s "$work/settings.saved" "$settings" || fail "the settings file $settings is gone or changed"
 }
 
-CaseDamaged() {
-  Msiexec /i "$package" || fail "msiexec /i exited $?"
+case_damaged() {
+  msiexec_quiet /i "$package" || fail "msiexec /i exited $?"
   rm -f "$installed"
   # What msiexec /fa does: reinstall every file. Wine's msiexec /f hands the
   # package's path to a call that wants a product code, and fails.
-  Msiexec /i "$package" REINSTALL=ALL REINSTALLMODE=a || fail "repair exited $?"
-  ExpectInstalled "$package" "$(PackageProperty ProductVersion)"
+  msiexec_quiet /i "$package" REINSTALL=ALL REINSTALLMODE=a || fail "repair exited $?"
+  expect_installed "$package" "$(package_property ProductVersion)"
   rm -f "$installed"
-  Msiexec /x "$package" || fail "msiexec /x without the saver exited $?"
-  ExpectRemoved
+  msiexec_quiet /x "$package" || fail "msiexec /x without the saver exited $?"
+  expect_removed
 }
 
-BootPrefix
+boot_prefix
 case "$case" in
-  install) CaseInstall ;;
-  saver_runs) CaseSaverRuns ;;
-  upgrade) CaseUpgrade ;;
-  uninstall) CaseUninstall ;;
-  damaged) CaseDamaged ;;
+  install) case_install ;;
+  saver_runs) case_saver_runs ;;
+  upgrade) case_upgrade ;;
+  uninstall) case_uninstall ;;
+  damaged) case_damaged ;;
   *) echo "unknown case '$case'"; exit 2 ;;
 esac
 

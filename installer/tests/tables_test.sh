@@ -17,13 +17,13 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 # Rows of TABLE as msiinfo exports them, without the three header lines,
 # sorted; the product code, a GUID, reads GUID.
-ExportedRows() {
+exported_rows() {
   msiinfo export "$package" "$1" | tr -d '\r' | tail -n +4 |
     sed -E 's/^(ProductCode\t)\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$/\1GUID/' | LC_ALL=C sort
 }
 
 # Rows of TABLE in the expected-rows file, sorted.
-ExpectedRows() {
+expected_rows() {
   awk -v table="[$1]" '
     /^\[/ { in_table = ($0 == table); next }
     in_table && !/^#/ && NF { print }' "$expected" |
@@ -32,9 +32,9 @@ ExpectedRows() {
 
 tables=$(grep -o '^\[[A-Za-z_]*\]' "$expected" | tr -d '[]')
 for table in $tables; do
-  if ! diff <(ExpectedRows "$table") <(ExportedRows "$table") >/dev/null; then
+  if ! diff <(expected_rows "$table") <(exported_rows "$table") >/dev/null; then
     fail "table $table differs from the expected rows (< expected, > package):"
-    diff <(ExpectedRows "$table") <(ExportedRows "$table")
+    diff <(expected_rows "$table") <(exported_rows "$table")
   fi
 done
 
@@ -53,14 +53,14 @@ grep -Eq '^Revision number \(UUID\): \{[0-9A-F-]{36}\}$' <<<"$summary" || fail "
 # comes the section's offset; the section lists (id, offset) pairs.
 stream=$work/summary
 gsf cat "$package" $'\005SummaryInformation' >"$stream" || fail "no summary information stream"
-U32() { od -An -tu4 -j"$1" -N4 "$stream" | tr -d ' '; }
-section=$(U32 44)
+u32() { od -An -tu4 -j"$1" -N4 "$stream" | tr -d ' '; }
+section=$(u32 44)
 summary_codepage=
-for ((i = 0; i < $(U32 $((section + 4))); i++)); do
-  if [ "$(U32 $((section + 8 + 8 * i)))" = 1 ]; then
-    at=$((section + $(U32 $((section + 12 + 8 * i)))))
+for ((i = 0; i < $(u32 $((section + 4))); i++)); do
+  if [ "$(u32 $((section + 8 + 8 * i)))" = 1 ]; then
+    at=$((section + $(u32 $((section + 12 + 8 * i)))))
     # VT_I2 is type 2.
-    [ "$(U32 "$at")" = 2 ] && summary_codepage=$(od -An -tu2 -j$((at + 4)) -N2 "$stream" | tr -d ' ')
+    [ "$(u32 "$at")" = 2 ] && summary_codepage=$(od -An -tu2 -j$((at + 4)) -N2 "$stream" | tr -d ' ')
   fi
 done
 [ "$summary_codepage" = 936 ] || fail "summary information code page is '$summary_codepage', not 936"
