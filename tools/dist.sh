@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-cmake --preset windows >/dev/null
+# Configure only a new build folder: an existing one keeps its own settings.
+[ -f build/windows/CMakeCache.txt ] || cmake --preset windows >/dev/null
 cmake --build --preset windows --target dist
 ls -l dist
