@@ -1,5 +1,5 @@
 // Per-frame cost of the saver at its finest grid (Size 100): one spring
-// step, and one full redraw into the pixel buffer.
+// step, the timer tick around it, and one full redraw into the pixel buffer.
 #include "animation.h"
 #include "draw_mesh.h"
 #include "mesh.h"
@@ -33,6 +33,18 @@ void BM_RelaxMesh(benchmark::State& state)
     ReleaseAnimation();
 }
 BENCHMARK(BM_RelaxMesh);
+
+// The timer tick: the spring step and the check for a cloth that has run away.
+void BM_StepAnimation(benchmark::State& state)
+{
+    StartFinestGrid(1920, 1080);
+    for (auto _ : state) {
+        StepAnimation();
+        benchmark::ClobberMemory();
+    }
+    ReleaseAnimation();
+}
+BENCHMARK(BM_StepAnimation);
 
 void BM_DrawMesh(benchmark::State& state)
 {
