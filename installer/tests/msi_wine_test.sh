@@ -48,7 +48,10 @@ boot_prefix() {
   rm -rf "$work"
   mkdir -p "$WINEPREFIX"
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
-  "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || { echo "FAIL: wineboot failed"; exit 1; }
+  # Where 32-bit programs cannot run, wineboot's 32-bit steps fail but the
+  # prefix still serves 64-bit msiexec: judge it by its system files.
+  "$WINE64" wineboot -i </dev/null >/dev/null 2>&1
+  [ -f "$WINEPREFIX/drive_c/windows/system32/msiexec.exe" ] || { echo "FAIL: wineboot made no prefix"; exit 1; }
 }
 
 wine_text() { "$WINE64" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
