@@ -10,9 +10,10 @@
 #define IDS_ABOUT_MENU 101
 #define IDS_INI_FILE 1001
 #define IDS_APP_NAME 1007
-#define IDS_SAVE_FAILED 1008  // the settings file could not be written; %s is its path
-#define IDS_WEB_LINK 1009     // the About box's web page
-#define IDS_MAIL_LINK 1010    // the About box's mail link, "mailto:..."
+#define IDS_SAVE_FAILED 1008          // the settings file could not be written; %ls is its path
+#define IDS_WEB_LINK 1009             // the About box's web page
+#define IDS_MAIL_LINK 1010            // the About box's mail link, "mailto:..."
+#define IDS_SAVE_FAILED_NO_PATH 1011  // as IDS_SAVE_FAILED when the path cannot be built; %hs is the file name
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)  // labels and pictures the code never addresses

@@ -5,11 +5,10 @@
 #include "about_dialog.h"
 #include "host.h"
 #include "resource.h"
+#include "save_failure.h"
 #include "settings.h"
 #include "settings_store.h"
 #include "trackbar.h"
-
-#include <strsafe.h>
 
 #include <algorithm>
 #include <array>
@@ -42,18 +41,6 @@ void ExchangeSliders(HWND hDlg, bool toControls)
         }
         trackbar.Detach();
     }
-}
-
-// Tells the user that the settings file could not be written, naming it.
-static void ReportSaveFailure(HWND hDlg)
-{
-    char format[128];
-    char caption[128];
-    char text[MAX_PATH + 128];
-    LoadStringA(hMainInstance, IDS_SAVE_FAILED, format, sizeof format);
-    GetWindowTextA(hDlg, caption, sizeof caption);
-    StringCchPrintfA(text, sizeof text, format, SettingsFilePath());
-    MessageBoxA(hDlg, text, caption, MB_OK | MB_ICONERROR);
 }
 
 // Runs when the dialog opens: the stored settings, clamped, on the

@@ -3,6 +3,8 @@
 // lives in the user's application-data folder, %APPDATA%\<g_iniFile>\<g_iniFile>,
 // which a standard user can write; a file of the same name in the Windows
 // directory, where earlier versions kept it, is read while the user has none.
+// Paths are wide-character strings, so that a profile folder with any name
+// works; the file's content is ASCII.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +15,7 @@ extern char g_valueText[20];  // the value SaveSettings is writing, as decimal t
 
 // The folder that holds the program's own folder; empty means the user's
 // application-data folder. Tests point it elsewhere.
-extern char g_appDataFolder[MAX_PATH];
+extern wchar_t g_appDataFolder[MAX_PATH];
 
 // Loads the names, then each setting from the user's file (or, while there is
 // none, the legacy one), clamped to its range; a missing key gives its default.
@@ -26,4 +28,4 @@ bool SaveSettings();
 
 // Full path of the user's settings file, for telling the user where a save
 // failed; empty when it cannot be built.
-const char* SettingsFilePath();
+const wchar_t* SettingsFilePath();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <fstream>
 #include <functional>
@@ -25,14 +26,16 @@ const wchar_t kAboutCaption[] = L"关于 Corvaplexine";
 
 using Positions = std::vector<int>;  // Speed, Color, Size, Line, Roll
 
-std::string AppDataFolder()
+// Paths of the user's settings are wide: the profile folder may have
+// characters outside the ANSI code page.
+std::wstring AppDataFolder()
 {
-    char folder[MAX_PATH];
-    GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
-    return std::string(folder) + "\\Corvaplexine";
+    wchar_t folder[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return std::wstring(folder) + L"\\Corvaplexine";
 }
 
-std::string SettingsFile() { return AppDataFolder() + "\\Corvaplexine"; }
+std::wstring SettingsFile() { return AppDataFolder() + L"\\Corvaplexine"; }
 
 // Where settings of an earlier install live; read when the user has none.
 std::string LegacySettingsFile()
@@ -44,12 +47,12 @@ std::string LegacySettingsFile()
 
 std::string LinkLog() { return WindowsPath(LINK_LOG); }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Writes a settings file in the user's folder, making the folder first.
-void WriteSettings(const std::string& path, const std::string& text)
+void WriteSettings(const std::wstring& path, const std::string& text)
 {
-    CreateDirectoryA(AppDataFolder().c_str(), nullptr);
+    CreateDirectoryW(AppDataFolder().c_str(), nullptr);
     WriteFile(path, text);
 }
 
@@ -63,7 +66,7 @@ std::vector<std::string> SavedFile(const Positions& values)
 
 // The values of the five keys in the file, by key; "" for a missing key.
 // A key already in the file keeps its place when it is written again.
-std::vector<std::string> StoredValues(const std::string& path)
+std::vector<std::string> StoredValues(const std::wstring& path)
 {
     std::vector<std::string> values(5);
     for (const std::string& line : Lines(ReadFile(path)))
@@ -248,9 +251,9 @@ protected:
 
     static void RemoveAll()
     {
-        DeleteFileA(SettingsFile().c_str());
-        RemoveDirectoryA(SettingsFile().c_str());
-        RemoveDirectoryA(AppDataFolder().c_str());
+        DeleteFileW(SettingsFile().c_str());
+        RemoveDirectoryW(SettingsFile().c_str());
+        RemoveDirectoryW(AppDataFolder().c_str());
         DeleteFileA(LegacySettingsFile().c_str());
         DeleteFileA(LinkLog().c_str());
     }
@@ -417,11 +420,12 @@ TEST_F(ConfigureDialog, IsOwnedByTheWindowGivenOnTheCommandLine)
     DestroyWindow(owner);
 }
 
-// The file cannot be written while a folder stands in its place.
+// The file cannot be written while a folder stands in its place. The
+// message reads the same in every locale, path included.
 TEST_F(ConfigureDialog, SaysWhenTheFileCannotBeWrittenAndStaysOpen)
 {
-    CreateDirectoryA(AppDataFolder().c_str(), nullptr);
-    ASSERT_TRUE(CreateDirectoryA(SettingsFile().c_str(), nullptr));
+    CreateDirectoryW(AppDataFolder().c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryW(SettingsFile().c_str(), nullptr));
     SaverRun saver("/c");
     HWND dialog = saver.Dialog();
     ASSERT_TRUE(dialog);
@@ -429,18 +433,15 @@ TEST_F(ConfigureDialog, SaysWhenTheFileCannotBeWrittenAndStaysOpen)
     Click(dialog, IDOK);
     HWND message = saver.OwnedBy(dialog);
     ASSERT_TRUE(message);
-    std::wstring text = WindowText(GetDlgItem(message, 0xFFFF));
-    EXPECT_NE(text.find(L"无法保存设置"), std::wstring::npos);
-    const std::string file = SettingsFile();
-    const std::wstring path(file.begin(), file.end());
-    EXPECT_NE(text.find(path), std::wstring::npos) << "names the file";
+    EXPECT_EQ(WindowText(message), kConfigureCaption);
+    EXPECT_EQ(WindowText(GetDlgItem(message, 0xFFFF)), L"无法保存设置到 " + SettingsFile()) << "names the file";
     Click(message, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(message); }));
     EXPECT_TRUE(saver.Running());
     EXPECT_EQ(PositionsOf(dialog), (Positions{1, 2, 33, 4, 5}));
 
     // Once the way is clear, OK again saves and ends the dialog.
-    RemoveDirectoryA(SettingsFile().c_str());
+    RemoveDirectoryW(SettingsFile().c_str());
     Click(dialog, IDOK);
     EXPECT_EQ(saver.ExitCode(), 1);
     EXPECT_EQ(Lines(ReadFile(SettingsFile())), SavedFile({1, 2, 33, 4, 5}));

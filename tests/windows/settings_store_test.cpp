@@ -1,16 +1,21 @@
 // The settings store against real profile files: names from the string
 // table, defaults, clamping of whatever the file holds, what a save writes,
-// the legacy file in the Windows directory, and saves that cannot succeed.
+// the legacy file in the Windows directory, saves that cannot succeed and
+// what the user is told then, and the user's real application-data folder.
+// Every path is handled in wide characters: in the English session the
+// profile folder has the user's Chinese name.
 #include "animation.h"
 #include "draw_mesh.h"
 #include "host.h"
 #include "mesh.h"
+#include "save_failure.h"
 #include "settings.h"
 #include "settings_store.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <fstream>
 #include <map>
@@ -33,21 +38,48 @@ std::map<std::string, std::vector<std::string>> Sections(const std::string& text
     return sections;
 }
 
-void RemoveTree(const std::string& path)
+void RemoveTree(const std::wstring& path)
 {
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string child = path + "\\" + name;
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring child = path + L"\\" + name;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(child);
-            else DeleteFileA(child.c_str());
-        } while (FindNextFileA(search, &found));
+            else DeleteFileW(child.c_str());
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
+}
+
+const char kSavedFile[] =
+    "[Corvaplexine_001]\r\n"
+    "Corvaplexine_Speed=0\r\n"
+    "Corvaplexine_Color=100\r\n"
+    "Corvaplexine_Size=37\r\n"
+    "Corvaplexine_Line=1\r\n"
+    "Corvaplexine_Roll=9\r\n";
+
+// The values that kSavedFile holds.
+void SetSavedValues()
+{
+    g_speed = 0;
+    g_color = 100;
+    g_size = 37;
+    g_line = 1;
+    g_roll = 9;
+}
+
+void ExpectSavedValues()
+{
+    EXPECT_EQ(g_speed, 0);
+    EXPECT_EQ(g_color, 100);
+    EXPECT_EQ(g_size, 37);
+    EXPECT_EQ(g_line, 1);
+    EXPECT_EQ(g_roll, 9);
 }
 
 // Each test gets an empty application-data folder of its own, no legacy file
@@ -57,12 +89,12 @@ protected:
     void SetUp() override
     {
         hMainInstance = GetModuleHandleA(nullptr);
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        appData = std::string(temp) + "settings_store_test." + std::to_string(GetCurrentProcessId());
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        appData = std::wstring(temp) + L"settings_store_test." + std::to_wstring(GetCurrentProcessId());
         RemoveTree(appData);
-        ASSERT_TRUE(CreateDirectoryA(appData.c_str(), nullptr));
-        lstrcpynA(g_appDataFolder, appData.c_str(), MAX_PATH);
+        ASSERT_TRUE(CreateDirectoryW(appData.c_str(), nullptr));
+        lstrcpynW(g_appDataFolder, appData.c_str(), MAX_PATH);
         char windows[MAX_PATH];
         GetWindowsDirectoryA(windows, MAX_PATH);
         legacyFile = std::string(windows) + "\\Corvaplexine";
@@ -74,19 +106,19 @@ protected:
     {
         RemoveTree(appData);
         DeleteFileA(legacyFile.c_str());
-        g_appDataFolder[0] = '\0';
+        g_appDataFolder[0] = L'\0';
     }
 
-    std::string UserFolder() const { return appData + "\\Corvaplexine"; }
-    std::string UserFile() const { return UserFolder() + "\\Corvaplexine"; }
+    std::wstring UserFolder() const { return appData + L"\\Corvaplexine"; }
+    std::wstring UserFile() const { return UserFolder() + L"\\Corvaplexine"; }
 
     void WriteUserFile(const std::string& text) const
     {
-        CreateDirectoryA(UserFolder().c_str(), nullptr);
+        CreateDirectoryW(UserFolder().c_str(), nullptr);
         WriteFile(UserFile(), text);
     }
 
-    std::string appData;
+    std::wstring appData;
     std::string legacyFile;
 };
 
@@ -148,29 +180,15 @@ TEST_F(SettingsStoreTest, StoredValuesLoadClampedToTheirRange)
 TEST_F(SettingsStoreTest, SaveWritesTheFiveKeysInOrderAsBareDecimals)
 {
     LoadSettings();
-    g_speed = 0;
-    g_color = 100;
-    g_size = 37;
-    g_line = 1;
-    g_roll = 9;
+    SetSavedValues();
     ASSERT_TRUE(SaveSettings());
-    EXPECT_EQ(SettingsFilePath(), UserFile());
-    EXPECT_EQ(ReadFile(UserFile()),
-              "[Corvaplexine_001]\r\n"
-              "Corvaplexine_Speed=0\r\n"
-              "Corvaplexine_Color=100\r\n"
-              "Corvaplexine_Size=37\r\n"
-              "Corvaplexine_Line=1\r\n"
-              "Corvaplexine_Roll=9\r\n");
+    EXPECT_EQ(std::wstring(SettingsFilePath()), UserFile());
+    EXPECT_EQ(ReadFile(UserFile()), kSavedFile);
     EXPECT_STREQ(g_valueText, "9");
 
     for (const SettingInfo& setting : g_settings) *setting.value = -99;
     LoadSettings();
-    EXPECT_EQ(g_speed, 0);
-    EXPECT_EQ(g_color, 100);
-    EXPECT_EQ(g_size, 37);
-    EXPECT_EQ(g_line, 1);
-    EXPECT_EQ(g_roll, 9);
+    ExpectSavedValues();
 }
 
 TEST_F(SettingsStoreTest, SaveLeavesOtherSectionsAndKeysAlone)
@@ -216,15 +234,62 @@ TEST_F(SettingsStoreTest, SaveReportsAPlaceItCannotWrite)
     LoadSettings();
     WriteFile(UserFolder(), "a file where the folder should be");
     EXPECT_FALSE(SaveSettings()) << "file in the folder's place";
-    DeleteFileA(UserFolder().c_str());
+    DeleteFileW(UserFolder().c_str());
 
-    ASSERT_TRUE(CreateDirectoryA(UserFolder().c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryA(UserFile().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(UserFolder().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(UserFile().c_str(), nullptr));
     EXPECT_FALSE(SaveSettings()) << "folder in the file's place";
     RemoveTree(UserFolder());
 
-    lstrcpynA(g_appDataFolder, (appData + "\\missing\\deeper").c_str(), MAX_PATH);
+    lstrcpynW(g_appDataFolder, (appData + L"\\missing\\deeper").c_str(), MAX_PATH);
     EXPECT_FALSE(SaveSettings()) << "application-data folder missing";
+}
+
+TEST_F(SettingsStoreTest, FailureMessageNamesTheFileOrSaysItsPlaceIsUnknown)
+{
+    LoadSettings();
+    EXPECT_EQ(SaveFailureText(), L"无法保存设置到 " + UserFile());
+
+    // A folder name so long that the file's path does not fit.
+    lstrcpynW(g_appDataFolder, (appData + L"\\" + std::wstring(MAX_PATH, L'x')).c_str(), MAX_PATH);
+    EXPECT_EQ(std::wstring(SettingsFilePath()), L"");
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_EQ(SaveFailureText(), L"无法保存设置：找不到设置文件 Corvaplexine 的位置");
+}
+
+// The user's own application-data folder, as the saver finds it: the wide
+// call, never the test's folder. In the English session its path has the
+// user's Chinese name, which the ANSI call would give as question marks.
+class RealApplicationData : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hMainInstance = GetModuleHandleA(nullptr);
+        g_appDataFolder[0] = L'\0';
+        wchar_t folder[MAX_PATH];
+        ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder), S_OK);
+        userFolder = std::wstring(folder) + L"\\Corvaplexine";
+        RemoveTree(userFolder);
+    }
+
+    void TearDown() override { RemoveTree(userFolder); }
+
+    std::wstring userFolder;
+};
+
+TEST_F(RealApplicationData, SavesThereAndLoadsItBack)
+{
+    LoadSettings();
+    SetSavedValues();
+    ASSERT_TRUE(SaveSettings());
+    const std::wstring file = userFolder + L"\\Corvaplexine";
+    EXPECT_EQ(std::wstring(SettingsFilePath()), file);
+    EXPECT_EQ(ReadFile(file), kSavedFile);
+
+    for (const SettingInfo& setting : g_settings) *setting.value = -99;
+    LoadSettings();
+    ExpectSavedValues();
+    EXPECT_EQ(SaveFailureText(), L"无法保存设置到 " + file);
 }
 
 }  // namespace

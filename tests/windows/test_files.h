@@ -30,6 +30,21 @@ inline void WriteFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The same for a wide-character path, which may have characters outside the
+// ANSI code page (a profile folder named after the user).
+inline std::string ReadFile(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const std::wstring& path, const std::string& text)
+{
+    std::ofstream(path.c_str(), std::ios::binary) << text;
+}
+
 // The lines of a text, without their line ends.
 inline std::vector<std::string> Lines(const std::string& text)
 {
