@@ -40,7 +40,9 @@ static INT_PTR CALLBACK ConfigureDialogProc(HWND hDlg, UINT message, WPARAM wPar
 }
 
 // Owned by the named window, else by the foreground window; an empty command
-// line shows it on its own. -1 when the saver refuses the dialog.
+// line shows it on its own. -1 when the saver refuses the dialog. Created
+// through the wide-character call, so that its Chinese texts reach the
+// controls as they are in the template, whatever the ANSI code page.
 static int RunConfigure(const CommandLine& line)
 {
     if (!RegisterDialogClasses(hMainInstance)) return -1;
@@ -49,7 +51,7 @@ static int RunConfigure(const CommandLine& line)
         owner = NamedWindow(line);
         if (!owner) owner = GetForegroundWindow();
     }
-    return static_cast<int>(DialogBoxParamA(hMainInstance, MAKEINTRESOURCEA(IDD_CONFIGURE), owner,
+    return static_cast<int>(DialogBoxParamW(hMainInstance, MAKEINTRESOURCEW(IDD_CONFIGURE), owner,
                                             ConfigureDialogProc, 0));
 }
 

@@ -66,10 +66,11 @@ static BOOL OnOk(HWND hDlg)
 }
 
 // The About box runs modally over the dialog; the trackbars keep their
-// unsaved positions meanwhile.
+// unsaved positions meanwhile. Like the dialog itself it is created through
+// the wide-character call, which keeps its texts out of the ANSI code page.
 static BOOL OnAbout(HWND hDlg)
 {
-    DialogBoxParamA(hMainInstance, MAKEINTRESOURCEA(IDD_ABOUT), hDlg, AboutDialogProc, 0);
+    DialogBoxParamW(hMainInstance, MAKEINTRESOURCEW(IDD_ABOUT), hDlg, AboutDialogProc, 0);
     return FALSE;
 }
 
