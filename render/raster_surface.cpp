@@ -185,8 +185,22 @@ bool WithinExactRange(const PixelPoint p[3])
 RasterSurface::RasterSurface(int width, int height, COLORREF background)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background),
+      ownPixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background),
+      pixels_(ownPixels_.data()),
+      pitch_(static_cast<std::size_t>(width) * sizeof(std::uint32_t)),
+      format_(kColorRefFormat),
       brushColors_{0x00FFFFFF}
+{
+}
+
+RasterSurface::RasterSurface(std::uint32_t* pixels, int width, int height, std::size_t pitch,
+                             const PixelFormat& format)
+    : width_(width),
+      height_(height),
+      pixels_(pixels),
+      pitch_(pitch),
+      format_(format),
+      brushColors_{ConvertColor(0x00FFFFFF, format)}
 {
 }
 
@@ -202,13 +216,14 @@ std::size_t RasterSurface::SlotOf(BrushHandle brush)
 
 BrushHandle RasterSurface::CreateBrush(COLORREF color)
 {
+    const std::uint32_t pixel = ConvertColor(color, format_);
     if (freeSlots_.empty()) {
-        brushColors_.push_back(static_cast<std::uint32_t>(color));
+        brushColors_.push_back(pixel);
         return HandleOf(brushColors_.size() - 1);
     }
     const std::size_t slot = freeSlots_.back();
     freeSlots_.pop_back();
-    brushColors_[slot] = static_cast<std::uint32_t>(color);
+    brushColors_[slot] = pixel;
     return HandleOf(slot);
 }
 
@@ -226,7 +241,7 @@ void RasterSurface::DeleteBrush(BrushHandle brush)
 
 void RasterSurface::FillSpan(int y, std::int64_t left, std::int64_t right, std::uint32_t color)
 {
-    std::uint32_t* first = pixels_.data() + static_cast<std::size_t>(y) * width_ + left;
+    std::uint32_t* first = Row(y) + left;
     const std::int64_t count = right - left + 1;
     if (count < 4) {
         for (std::int64_t i = 0; i < count; ++i) first[i] = color;

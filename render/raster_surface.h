@@ -1,7 +1,10 @@
 // A 32-bit pixel buffer that fills triangles with one solid colour and no
 // outline: the native stand-in for a GDI memory bitmap.
 //
-// Pixels hold COLORREF values (0x00BBGGRR), row by row from the top.
+// Pixels are 32 bits, row by row from the top. A surface that makes its own
+// buffer holds COLORREF values (0x00BBGGRR); one drawing into a buffer it is
+// given (an X image) writes that buffer's pixel format, into which each
+// brush's colour is converted once, when the brush is made.
 // Fill rule: pixel (x, y) belongs to a triangle when its centre
 // (x + 0.5, y + 0.5) lies inside it. A centre exactly on an edge belongs to
 // exactly one of the two triangles that share that edge, so a mesh of
@@ -11,6 +14,7 @@
 // edges are placed in floating point.
 #pragma once
 
+#include "pixel_format.h"
 #include "surface.h"
 
 #include <cstddef>
@@ -22,11 +26,19 @@ public:
     // A buffer of width x height pixels, all of the background colour. The
     // brush selected at the start fills white, like a new device context's.
     RasterSurface(int width, int height, COLORREF background = 0);
+    // Draws into width x height pixels that the caller owns and keeps alive:
+    // each row starts pitch bytes (a multiple of 4) after the one above it.
+    // The pixels are left as they are until something is drawn.
+    RasterSurface(std::uint32_t* pixels, int width, int height, std::size_t pitch, const PixelFormat& format);
+    RasterSurface(const RasterSurface&) = delete;
+    RasterSurface& operator=(const RasterSurface&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    COLORREF Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    // The pixel as stored, in the surface's format.
+    std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
+    // All pixels of a surface that made its own buffer; empty otherwise.
+    const std::vector<std::uint32_t>& Pixels() const { return ownPixels_; }
 
     BrushHandle CreateBrush(COLORREF color) override;
     BrushHandle SelectBrush(BrushHandle brush) override;
@@ -39,12 +51,19 @@ private:
     static BrushHandle HandleOf(std::size_t slot);
     static std::size_t SlotOf(BrushHandle brush);
 
+    std::uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(pixels_) + static_cast<std::size_t>(y) * pitch_);
+    }
     void FillSpan(int y, std::int64_t left, std::int64_t right, std::uint32_t color);
 
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint32_t> brushColors_;
+    std::vector<std::uint32_t> ownPixels_;  // empty when drawing into a given buffer
+    std::uint32_t* pixels_;
+    std::size_t pitch_;  // bytes from one row to the next
+    PixelFormat format_;
+    std::vector<std::uint32_t> brushColors_;  // already in the surface's format
     std::vector<std::size_t> freeSlots_;
     std::size_t current_ = 0;
 };
