@@ -1,0 +1,152 @@
+#include "frame_loop.h"
+
+#include "animation.h"
+#include "frame_image.h"
+#include "mesh.h"
+#include "raster_surface.h"
+#include "settings.h"
+#include "stop_signals.h"
+
+#include <poll.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Clock::duration kTick = std::chrono::milliseconds(33);
+
+// What one start at one window size makes.
+struct Frame {
+    FrameImage image;
+    std::unique_ptr<RasterSurface> surface;
+    int ticks = 0;  // steps taken since the start
+};
+
+// What the window's events asked for since they were last read.
+struct Requests {
+    bool expose = false;
+    bool close = false;
+    int width = 0;  // the latest size the window was given
+    int height = 0;
+};
+
+void ReleaseFrame(Display* display, Frame& frame)
+{
+    g_memDC = nullptr;
+    frame.surface.reset();
+    DestroyFrameImage(display, frame.image);
+    frame.ticks = 0;
+}
+
+// Builds the frame for a window of this size and draws and puts its first
+// picture, as the Windows saver does at window creation.
+bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int width, int height, Frame& frame)
+{
+    std::string error;
+    if (!CreateFrameImage(saver.display, saver.visual, saver.depth, width, height, frame.image, error)) {
+        std::fprintf(stderr, "corvaplexine: %s\n", error.c_str());
+        return false;
+    }
+    frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
+                                                    FramePitch(frame.image), FormatOf(saver.visual));
+    g_memDC = frame.surface.get();
+    DeriveParameters(width);
+    StartAnimation(run.seed ? *run.seed : static_cast<unsigned>(std::time(nullptr)), height);
+    PaintFrame();
+    PutFrameImage(saver.display, saver.window, gc, frame.image);
+    return true;
+}
+
+void ReadEvents(const SaverWindow& saver, Requests& requests)
+{
+    while (XPending(saver.display) > 0) {
+        XEvent event;
+        XNextEvent(saver.display, &event);
+        switch (event.type) {
+        case Expose:
+            requests.expose = true;
+            break;
+        case ConfigureNotify:
+            if (event.xconfigure.window == saver.window) {
+                requests.width = event.xconfigure.width;
+                requests.height = event.xconfigure.height;
+            }
+            break;
+        case DestroyNotify:
+            requests.close = requests.close || event.xdestroywindow.window == saver.window;
+            break;
+        case ClientMessage:
+            requests.close = requests.close || (saver.own && static_cast<Atom>(event.xclient.data.l[0]) ==
+                                                                 saver.deleteWindow);
+            break;
+        }
+    }
+}
+
+// Sleeps until the deadline, an event from the server or a stop signal.
+void SleepUntil(Display* display, const Clock::time_point* deadline)
+{
+    int timeout = -1;
+    if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+        timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {StopSignalDescriptor(), POLLIN, 0}};
+    poll(fds, 2, timeout);
+}
+
+}  // namespace
+
+int RunFrameLoop(const SaverWindow& saver, const RunSettings& run)
+{
+    Display* display = saver.display;
+    GC gc = XCreateGC(display, saver.window, 0, nullptr);
+    Frame frame;
+    int width = saver.width, height = saver.height;
+    bool ok = StartFrame(saver, gc, run, width, height, frame);
+    Clock::time_point deadline = Clock::now() + kTick;
+    Requests requests{false, false, width, height};
+
+    while (ok && !StopRequested() && !WindowGone() && !XFailed()) {
+        ReadEvents(saver, requests);
+        if (requests.close || StopRequested() || WindowGone() || XFailed()) break;
+        if (requests.width != width || requests.height != height) {
+            width = requests.width;
+            height = requests.height;
+            ReleaseFrame(display, frame);
+            ok = StartFrame(saver, gc, run, width, height, frame);
+            deadline = Clock::now() + kTick;
+            requests.expose = false;
+            continue;
+        }
+        const bool advancing = !run.frames || frame.ticks < *run.frames;
+        const Clock::time_point now = Clock::now();
+        if (advancing && now >= deadline) {
+            RelaxMesh();
+            PaintFrame();
+            PutFrameImage(display, saver.window, gc, frame.image);
+            ++frame.ticks;
+            requests.expose = false;
+            deadline += kTick;
+            // After a stall, keep the rhythm from now rather than catching up in a burst.
+            if (deadline <= now) deadline = now + kTick;
+            continue;
+        }
+        if (requests.expose) {
+            PutFrameImage(display, saver.window, gc, frame.image);
+            requests.expose = false;
+            continue;
+        }
+        SleepUntil(display, advancing ? &deadline : nullptr);
+    }
+
+    ReleaseFrame(display, frame);
+    XFreeGC(display, gc);
+    return ok && !XFailed() ? 0 : 1;
+}

@@ -1,0 +1,127 @@
+#include "x_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+
+namespace {
+
+Window g_watchedWindow = 0;  // the saver's window, whose errors mean it is gone; set by PrepareWindow
+bool g_windowGone = false;   // the server no longer knows g_watchedWindow; set by the error handler
+bool g_xFailed = false;      // an unexpected X error was printed; set by the error handler
+bool g_quiet = false;        // count errors instead of printing them; set by BeginQuietErrors
+int g_quietErrors = 0;       // errors counted while g_quiet
+
+int HandleXError(Display* display, XErrorEvent* event)
+{
+    const bool aboutWindow = (event->error_code == BadWindow || event->error_code == BadDrawable) &&
+                             g_watchedWindow != 0 && event->resourceid == g_watchedWindow;
+    if (g_quiet) {
+        ++g_quietErrors;
+    } else if (aboutWindow) {
+        g_windowGone = true;
+    } else {
+        char text[256];
+        XGetErrorText(display, event->error_code, text, sizeof text);
+        std::fprintf(stderr, "corvaplexine: X error: %s (request %d.%d, resource 0x%lx)\n", text,
+                     event->request_code, event->minor_code, event->resourceid);
+        g_xFailed = true;
+    }
+    return 0;
+}
+
+void MakeOwnWindow(Display* display, int width, int height, SaverWindow& saver)
+{
+    const int screen = DefaultScreen(display);
+    saver.window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0,
+                                       BlackPixel(display, screen), BlackPixel(display, screen));
+    saver.own = true;
+    saver.width = width;
+    saver.height = height;
+    saver.visual = DefaultVisual(display, screen);
+    saver.depth = DefaultDepth(display, screen);
+
+    XStoreName(display, saver.window, "Corvaplexine");
+    XClassHint hint = {const_cast<char*>("corvaplexine"), const_cast<char*>("Corvaplexine")};
+    XSetClassHint(display, saver.window, &hint);
+    saver.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, saver.window, &saver.deleteWindow, 1);
+    XSelectInput(display, saver.window, ExposureMask | StructureNotifyMask);
+    XMapWindow(display, saver.window);
+}
+
+}  // namespace
+
+Display* OpenDisplay(std::string& error)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        const char* name = XDisplayName(nullptr);
+        error = std::string("cannot open the X display '") + (name ? name : "") + "'";
+        return nullptr;
+    }
+    XSetErrorHandler(HandleXError);
+    return display;
+}
+
+bool PrepareWindow(Display* display, const WhereToDraw& where, int ownWidth, int ownHeight, SaverWindow& saver,
+                   std::string& error)
+{
+    saver = SaverWindow{};
+    saver.display = display;
+    if (where.target == DrawTarget::OwnWindow) {
+        MakeOwnWindow(display, ownWidth, ownHeight, saver);
+        g_watchedWindow = saver.window;
+        return true;
+    }
+
+    saver.window = where.target == DrawTarget::RootWindow ? DefaultRootWindow(display) : where.window;
+    XWindowAttributes attributes;
+    BeginQuietErrors();
+    const Status found = XGetWindowAttributes(display, saver.window, &attributes);
+    // Listening before anything is drawn: a destruction from now on is seen.
+    if (found) XSelectInput(display, saver.window, ExposureMask | StructureNotifyMask);
+    if (!found || EndQuietErrors(display) != 0) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", saver.window);
+        error = std::string("no window ") + id + " on this display";
+        return false;
+    }
+    saver.width = attributes.width;
+    saver.height = attributes.height;
+    saver.visual = attributes.visual;
+    saver.depth = attributes.depth;
+    g_watchedWindow = saver.window;
+    return true;
+}
+
+void CloseWindow(SaverWindow& saver)
+{
+    if (saver.own && !g_windowGone) XDestroyWindow(saver.display, saver.window);
+    XCloseDisplay(saver.display);
+    saver = SaverWindow{};
+}
+
+bool WindowGone()
+{
+    return g_windowGone;
+}
+
+bool XFailed()
+{
+    return g_xFailed;
+}
+
+void BeginQuietErrors()
+{
+    g_quiet = true;
+    g_quietErrors = 0;
+}
+
+int EndQuietErrors(Display* display)
+{
+    XSync(display, False);
+    g_quiet = false;
+    return g_quietErrors;
+}
