@@ -1,0 +1,102 @@
+#include "child_process.h"
+
+#include "wait_for.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> MakeEnvironment(const std::string& display,
+                                         const std::vector<std::pair<std::string, const char*>>& changes)
+{
+    std::map<std::string, std::string> values;
+    for (char** e = environ; *e; ++e) {
+        const char* equals = std::strchr(*e, '=');
+        if (equals) values[std::string(*e, static_cast<std::size_t>(equals - *e))] = equals + 1;
+    }
+    values["DISPLAY"] = display;
+    values.erase("XSCREENSAVER_WINDOW");
+    for (const auto& change : changes) {
+        if (change.second)
+            values[change.first] = change.second;
+        else
+            values.erase(change.first);
+    }
+    std::vector<std::string> result;
+    for (const auto& value : values) result.push_back(value.first + "=" + value.second);
+    return result;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& display,
+                           const std::vector<std::pair<std::string, const char*>>& environment)
+{
+    char pattern[] = "/tmp/corvaplexine-test-stderr-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) return;
+    close(fd);
+    errorFile_ = pattern;
+
+    std::vector<std::string> argStrings = {program};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = MakeEnvironment(display, environment);
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile_.c_str(), O_WRONLY | O_TRUNC, 0);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        int status;
+        waitpid(pid_, &status, 0);
+    }
+    if (!errorFile_.empty()) std::remove(errorFile_.c_str());
+}
+
+void ChildProcess::Signal(int signal) const
+{
+    if (pid_ > 0 && !exited_) kill(pid_, signal);
+}
+
+std::optional<int> ChildProcess::WaitForExit(double seconds)
+{
+    if (pid_ <= 0 || exited_) return code_;
+    int status = 0;
+    exited_ = WaitFor(seconds, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    if (exited_ && WIFEXITED(status)) code_ = WEXITSTATUS(status);
+    return code_;
+}
+
+std::string ChildProcess::ErrorOutput() const
+{
+    std::ifstream in(errorFile_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

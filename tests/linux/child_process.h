@@ -1,0 +1,38 @@
+// A program started by a test, with its standard error kept in a file; it
+// is killed when the object goes, if it still runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+class ChildProcess {
+public:
+    // Runs program with args on the display; environment names set (or, with
+    // a null value, removed) on top of the test's own.
+    ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& display,
+                 const std::vector<std::pair<std::string, const char*>>& environment = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Id() const { return pid_; }
+    void Signal(int signal) const;
+
+    // The exit code once it has exited within the limit in seconds; none if
+    // it still runs or was ended by a signal.
+    std::optional<int> WaitForExit(double seconds);
+    bool Exited() const { return exited_; }
+
+    // What it wrote to standard error so far.
+    std::string ErrorOutput() const;
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    std::optional<int> code_;
+    std::string errorFile_;
+};
+

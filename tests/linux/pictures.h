@@ -1,0 +1,28 @@
+// Pictures the tests compare: what a window shows, read back from the
+// server, and the frame tool's PNG files; both as 0x00RRGGBB pixels.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows from the top
+};
+
+// The window's contents; empty if it cannot be read.
+Picture CaptureWindow(Display* display, Window window);
+
+// An 8-bit RGB or RGBA PNG file; empty if it cannot be read.
+Picture ReadPng(const std::string& path);
+
+// How many different colours the picture has.
+int CountColours(const Picture& picture);
+
+// How many pixels differ between two pictures of the same size; all of
+// them when the sizes differ.
+long DifferentPixels(const Picture& a, const Picture& b);

@@ -1,0 +1,431 @@
+// corvaplexine end to end on a virtual X server of each test's own: where it
+// draws, what it draws, how it ends, and that no shared-memory segment
+// outlives it.
+// gtest first: Xlib's None and Bool macros would break its headers.
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "pictures.h"
+#include "shm_segments.h"
+#include "wait_for.h"
+#include "x_server.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const double kPatience = 60;  // seconds; a loaded machine does not outlast it
+const int kScreenWidth = 640;
+const int kScreenHeight = 480;
+
+std::string Hex(unsigned long id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+// Enough colours that it is the cloth, not a cleared or one-colour window.
+bool ShowsCloth(const Picture& picture)
+{
+    return CountColours(picture) >= 20;
+}
+
+class SaverTest : public testing::Test {
+protected:
+    void SetUp() override { Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight)); }
+
+    void TearDown() override
+    {
+        if (display_) XCloseDisplay(display_);
+    }
+
+    // Uses this server from now on.
+    void Connect(std::unique_ptr<VirtualDisplay> server)
+    {
+        if (display_) XCloseDisplay(display_);
+        server_ = std::move(server);
+        ASSERT_FALSE(server_->Name().empty()) << "Xvfb did not start";
+        display_ = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(display_, nullptr);
+    }
+
+    std::unique_ptr<ChildProcess> StartSaver(const std::vector<std::string>& args,
+                                             const std::vector<std::pair<std::string, const char*>>& environment = {})
+    {
+        return std::make_unique<ChildProcess>(SAVER_PROGRAM, args, server_->Name(), environment);
+    }
+
+    Window Root() const { return DefaultRootWindow(display_); }
+
+    // A mapped black window of the test's own.
+    Window MakeWindow(int width, int height)
+    {
+        const int screen = DefaultScreen(display_);
+        Window window = XCreateSimpleWindow(display_, Root(), 0, 0, width, height, 0, BlackPixel(display_, screen),
+                                            BlackPixel(display_, screen));
+        XMapWindow(display_, window);
+        XSync(display_, False);
+        return window;
+    }
+
+    // The saver's own top-level window, once it is there.
+    Window FindOwnWindow()
+    {
+        Window found = 0;
+        WaitFor(kPatience, [&] {
+            Window rootReturn, parent, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display_, Root(), &rootReturn, &parent, &children, &count)) return false;
+            for (unsigned i = 0; i < count && !found; ++i) {
+                char* name = nullptr;
+                if (XFetchName(display_, children[i], &name) && name) {
+                    if (std::string(name) == "Corvaplexine") found = children[i];
+                    XFree(name);
+                }
+            }
+            if (children) XFree(children);
+            return found != 0;
+        });
+        return found;
+    }
+
+    bool WaitForCloth(Window window)
+    {
+        return WaitFor(kPatience, [&] { return ShowsCloth(CaptureWindow(display_, window)); });
+    }
+
+    // Waits until the window shows exactly the frame tool's picture for these
+    // arguments; the last difference goes to difference.
+    bool WaitForFrameToolPicture(Window window, const std::vector<std::string>& frameArgs, long& difference)
+    {
+        const std::string png = testing::TempDir() + "corvaplexine-expected-" + std::to_string(getpid()) + ".png";
+        std::vector<std::string> args = frameArgs;
+        args.insert(args.end(), {"--output", png});
+        ChildProcess tool(FRAME_TOOL, args, server_->Name());
+        EXPECT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
+        const Picture expected = ReadPng(png);
+        std::remove(png.c_str());
+        EXPECT_FALSE(expected.pixels.empty());
+        return WaitFor(kPatience, [&] {
+            difference = DifferentPixels(CaptureWindow(display_, window), expected);
+            return difference == 0;
+        });
+    }
+
+    std::unique_ptr<VirtualDisplay> server_;
+    Display* display_ = nullptr;
+};
+
+// Ending must free every segment: the server detaches when we go, and the
+// segment was marked for removal once both had attached it.
+void ExpectNoSegmentLeft(pid_t saver)
+{
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return SegmentsCreatedBy(saver).empty(); }))
+        << SegmentsCreatedBy(saver).size() << " shared-memory segments left";
+}
+
+// While it runs, the image lives in a segment already marked for removal.
+void ExpectMarkedSegments(pid_t saver)
+{
+    const std::vector<SharedSegment> segments = SegmentsCreatedBy(saver);
+    ASSERT_FALSE(segments.empty()) << "no shared-memory image";
+    for (const SharedSegment& segment : segments) {
+        EXPECT_TRUE(segment.markedForRemoval) << "segment " << segment.id;
+        EXPECT_EQ(segment.attachments, 2) << "segment " << segment.id;
+    }
+}
+
+TEST_F(SaverTest, DrawsManyColoursIntoTheRootWindowAndMoves)
+{
+    auto saver = StartSaver({"--root"});
+    ASSERT_TRUE(WaitForCloth(Root())) << saver->ErrorOutput();
+    const Picture first = CaptureWindow(display_, Root());
+    EXPECT_EQ(first.width, kScreenWidth);
+    // Motion: a later picture differs in a good share of its pixels.
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        return DifferentPixels(first, CaptureWindow(display_, Root())) > kScreenWidth * kScreenHeight / 20;
+    }));
+    ExpectMarkedSegments(saver->Id());
+    saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+    EXPECT_EQ(saver->ErrorOutput(), "");
+}
+
+struct WindowChoiceCase {
+    const char* what;
+    bool idOption;        // --window-id names the target
+    bool hexId;           // in 0x-hex, else decimal
+    const char* flag;     // the spelling of --window-id
+    bool environment;     // XSCREENSAVER_WINDOW names a window
+    bool environmentIsDecoy;  // ... a second window, which must stay black
+    bool root;            // --root given too
+};
+
+TEST_F(SaverTest, DrawsIntoTheWindowItIsGiven)
+{
+    const WindowChoiceCase cases[] = {
+        {"--window-id in decimal", true, false, "--window-id", false, false, false},
+        {"-window-id in hex", true, true, "-window-id", false, false, false},
+        {"XSCREENSAVER_WINDOW in hex wins over --root", false, true, "", true, false, true},
+        {"XSCREENSAVER_WINDOW in decimal", false, false, "", true, false, false},
+        {"--window-id wins over XSCREENSAVER_WINDOW", true, true, "--window-id", true, true, false},
+    };
+    for (const WindowChoiceCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Window target = MakeWindow(200, 150);
+        const Window decoy = MakeWindow(50, 40);
+        XMoveWindow(display_, decoy, 300, 300);
+        XSync(display_, False);
+        const std::string id = k.hexId ? Hex(target) : std::to_string(target);
+        std::vector<std::string> args;
+        if (k.idOption) args = {k.flag, id};
+        if (k.root) args.push_back("--root");
+        const std::string environmentId = k.environmentIsDecoy ? Hex(decoy) : id;
+        std::vector<std::pair<std::string, const char*>> environment;
+        if (k.environment) environment.push_back({"XSCREENSAVER_WINDOW", environmentId.c_str()});
+
+        auto saver = StartSaver(args, environment);
+        EXPECT_TRUE(WaitForCloth(target)) << saver->ErrorOutput();
+        EXPECT_EQ(CountColours(CaptureWindow(display_, decoy)), 1);
+        // The root, outside the two windows, stays black.
+        const Picture root = CaptureWindow(display_, Root());
+        EXPECT_EQ(root.pixels[static_cast<std::size_t>(kScreenHeight - 1) * kScreenWidth + kScreenWidth - 1], 0u);
+        saver->Signal(SIGTERM);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+        XDestroyWindow(display_, target);
+        XDestroyWindow(display_, decoy);
+        XSync(display_, False);
+    }
+}
+
+TEST_F(SaverTest, EachStopSignalEndsItWithZeroAndNoSegmentLeft)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        auto saver = StartSaver({"--root"});
+        ASSERT_TRUE(WaitForCloth(Root())) << saver->ErrorOutput();
+        const auto sent = std::chrono::steady_clock::now();
+        saver->Signal(signal);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        std::printf("%s: ended %.3f s after the signal\n", strsignal(signal), took);
+        EXPECT_EQ(saver->ErrorOutput(), "");
+        ExpectNoSegmentLeft(saver->Id());
+        // Clear the root for the next case's check.
+        XClearWindow(display_, Root());
+        XSync(display_, False);
+    }
+}
+
+enum class Ending { DestroyGivenWindow, DestroyOwnWindow, CloseFromWindowManager };
+
+TEST_F(SaverTest, EndsWithZeroWhenItsWindowGoes)
+{
+    const std::pair<const char*, Ending> cases[] = {
+        {"the given window is destroyed", Ending::DestroyGivenWindow},
+        {"its own window is destroyed", Ending::DestroyOwnWindow},
+        {"the window manager closes its own window", Ending::CloseFromWindowManager},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.first);
+        Window window = 0;
+        std::unique_ptr<ChildProcess> saver;
+        if (k.second == Ending::DestroyGivenWindow) {
+            window = MakeWindow(300, 200);
+            saver = StartSaver({"--window-id", Hex(window)});
+        } else {
+            saver = StartSaver({"--geometry", "300x200"});
+            window = FindOwnWindow();
+            ASSERT_NE(window, 0u) << saver->ErrorOutput();
+        }
+        ASSERT_TRUE(WaitForCloth(window)) << saver->ErrorOutput();
+        if (k.second == Ending::CloseFromWindowManager) {
+            XEvent event = {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display_, window, False, NoEventMask, &event);
+        } else {
+            XDestroyWindow(display_, window);
+        }
+        XSync(display_, False);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+        EXPECT_EQ(saver->ErrorOutput(), "") << "no X error is printed";
+        ExpectNoSegmentLeft(saver->Id());
+    }
+}
+
+TEST_F(SaverTest, KilledWithSignalNineLeavesNoSegment)
+{
+    auto saver = StartSaver({"--root"});
+    ASSERT_TRUE(WaitForCloth(Root())) << saver->ErrorOutput();
+    ExpectMarkedSegments(saver->Id());
+    saver->Signal(SIGKILL);
+    saver->WaitForExit(kPatience);
+    ExpectNoSegmentLeft(saver->Id());
+}
+
+struct BadInputCase {
+    std::vector<std::string> args;
+    const char* environmentWindow;  // XSCREENSAVER_WINDOW, or null
+    const char* message;            // the line starts "corvaplexine: " and holds this
+};
+
+TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
+{
+    const BadInputCase cases[] = {
+        {{"--sped", "5"}, nullptr, "unknown option '--sped'"},
+        {{"--speed"}, nullptr, "--speed needs a value"},
+        {{"--speed", "fast"}, nullptr, "--speed wants a whole number, not 'fast'"},
+        {{"--color", "1.5"}, nullptr, "--color wants a whole number, not '1.5'"},
+        {{"--size", "101"}, nullptr, "--size must be from 0 to 100, not 101"},
+        {{"--roll", "-1"}, nullptr, "--roll must be from 0 to 100, not -1"},
+        {{"--seed", "4294967296"}, nullptr, "--seed must be from 0 to 4294967295"},
+        {{"--frames", "many"}, nullptr, "--frames wants a whole number"},
+        {{"--geometry", "640"}, nullptr, "--geometry wants WIDTHxHEIGHT"},
+        {{"--geometry", "0x480"}, nullptr, "--geometry wants WIDTHxHEIGHT"},
+        {{"--window-id", "window"}, nullptr, "--window-id wants a window id in decimal or 0x-hex, not 'window'"},
+        {{"--window-id", "0x1ffff00"}, nullptr, "no window 0x1ffff00 on this display"},
+        {{"--root"}, "0xzz", "XSCREENSAVER_WINDOW is not a window id in decimal or 0x-hex: '0xzz'"},
+        {{}, "33554176", "no window 0x1ffff00 on this display"},
+    };
+    for (const BadInputCase& k : cases) {
+        SCOPED_TRACE(k.message);
+        std::vector<std::pair<std::string, const char*>> environment;
+        if (k.environmentWindow) environment.push_back({"XSCREENSAVER_WINDOW", k.environmentWindow});
+        auto saver = StartSaver(k.args, environment);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 2);
+        const std::string output = saver->ErrorOutput();
+        EXPECT_EQ(output.rfind("corvaplexine: ", 0), 0u) << output;
+        EXPECT_NE(output.find(k.message), std::string::npos) << output;
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
+    }
+}
+
+TEST_F(SaverTest, AServerThatCannotBeOpenedGivesExitOne)
+{
+    // A display number with no server: neither a socket nor a lock file.
+    int number = 900;
+    struct stat info;
+    while (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) == 0 ||
+           stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &info) == 0)
+        ++number;
+    const std::string name = ":" + std::to_string(number);
+    ChildProcess saver(SAVER_PROGRAM, {"--root"}, name);
+    EXPECT_EQ(saver.WaitForExit(kPatience), 1);
+    EXPECT_EQ(saver.ErrorOutput(), "corvaplexine: cannot open the X display '" + name + "'\n");
+}
+
+TEST_F(SaverTest, HelpAndVersion)
+{
+    ChildProcess help(SAVER_PROGRAM, {"--help"}, server_->Name());
+    EXPECT_EQ(help.WaitForExit(kPatience), 0);
+    ChildProcess version(SAVER_PROGRAM, {"--version"}, server_->Name());
+    EXPECT_EQ(version.WaitForExit(kPatience), 0);
+    EXPECT_EQ(help.ErrorOutput() + version.ErrorOutput(), "");
+}
+
+struct FrameCase {
+    const char* what;
+    int width, height;
+    std::vector<std::string> args;  // besides the size, for both programs
+    bool sharedMemory;              // the server offers MIT-SHM
+};
+
+TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
+{
+    const FrameCase cases[] = {
+        {"defaults, shared memory", 320, 200, {"--seed", "7", "--frames", "5"}, true},
+        {"odd size, extreme settings", 301, 157,
+         {"--seed", "12345", "--frames", "9", "--speed", "100", "--color", "0", "--size", "9", "--line", "100",
+          "--roll", "100"},
+         true},
+        {"a Size below its minimum is clamped", 240, 180, {"--seed", "1", "--frames", "0", "--size", "2"}, true},
+        {"without MIT-SHM, through XPutImage", 320, 200,
+         {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, false},
+    };
+    for (const FrameCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!k.sharedMemory) {
+            Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight,
+                                                     std::vector<std::string>{"-extension", "MIT-SHM"}));
+            int opcode, event, error;
+            ASSERT_FALSE(XQueryExtension(display_, "MIT-SHM", &opcode, &event, &error));
+        }
+        std::vector<std::string> args = {"--geometry", std::to_string(k.width) + "x" + std::to_string(k.height)};
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        auto saver = StartSaver(args);
+        const Window window = FindOwnWindow();
+        ASSERT_NE(window, 0u) << saver->ErrorOutput();
+        std::vector<std::string> frameArgs = {"--width", std::to_string(k.width), "--height",
+                                              std::to_string(k.height)};
+        frameArgs.insert(frameArgs.end(), k.args.begin(), k.args.end());
+        long difference = -1;
+        EXPECT_TRUE(WaitForFrameToolPicture(window, frameArgs, difference)) << difference << " pixels differ";
+        EXPECT_EQ(SegmentsCreatedBy(saver->Id()).empty(), !k.sharedMemory);
+        saver->Signal(SIGTERM);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+        EXPECT_EQ(saver->ErrorOutput(), "");
+    }
+}
+
+// Xvfb cannot resize its root window, so the size change is made on our own
+// window: the cloth starts afresh at the new size, as the frame tool draws it.
+TEST_F(SaverTest, StartsAfreshWhenItsWindowIsResized)
+{
+    const std::vector<std::string> run = {"--seed", "11", "--frames", "4", "--size", "12"};
+    std::vector<std::string> args = {"--geometry", "320x240"};
+    args.insert(args.end(), run.begin(), run.end());
+    auto saver = StartSaver(args);
+    const Window window = FindOwnWindow();
+    ASSERT_NE(window, 0u) << saver->ErrorOutput();
+    long difference = -1;
+    std::vector<std::string> before = {"--width", "320", "--height", "240"};
+    before.insert(before.end(), run.begin(), run.end());
+    ASSERT_TRUE(WaitForFrameToolPicture(window, before, difference)) << difference << " pixels differ";
+
+    XResizeWindow(display_, window, 400, 300);
+    XSync(display_, False);
+    std::vector<std::string> after = {"--width", "400", "--height", "300"};
+    after.insert(after.end(), run.begin(), run.end());
+    EXPECT_TRUE(WaitForFrameToolPicture(window, after, difference)) << difference << " pixels differ";
+    saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+}
+
+// Once it stops advancing, only a repaint on Expose can bring back what
+// another window covered.
+TEST_F(SaverTest, RepaintsWhatAnotherWindowUncovers)
+{
+    const std::vector<std::string> run = {"--seed", "5", "--frames", "2"};
+    std::vector<std::string> args = {"--geometry", "320x240"};
+    args.insert(args.end(), run.begin(), run.end());
+    auto saver = StartSaver(args);
+    const Window window = FindOwnWindow();
+    ASSERT_NE(window, 0u) << saver->ErrorOutput();
+    std::vector<std::string> frameArgs = {"--width", "320", "--height", "240"};
+    frameArgs.insert(frameArgs.end(), run.begin(), run.end());
+    long difference = -1;
+    ASSERT_TRUE(WaitForFrameToolPicture(window, frameArgs, difference)) << difference << " pixels differ";
+
+    const Window cover = MakeWindow(200, 100);
+    XUnmapWindow(display_, cover);
+    XSync(display_, False);
+    EXPECT_TRUE(WaitForFrameToolPicture(window, frameArgs, difference)) << difference << " pixels differ";
+    saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+}
+
+}  // namespace
