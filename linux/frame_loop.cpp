@@ -2,9 +2,7 @@
 
 #include "animation.h"
 #include "frame_image.h"
-#include "mesh.h"
 #include "raster_surface.h"
-#include "settings.h"
 #include "stop_signals.h"
 
 #include <poll.h>
@@ -38,6 +36,7 @@ struct Requests {
 
 void ReleaseFrame(Display* display, Frame& frame)
 {
+    ReleaseAnimation();
     g_memDC = nullptr;
     frame.surface.reset();
     DestroyFrameImage(display, frame.image);
@@ -56,8 +55,7 @@ bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int wid
     frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
                                                     FramePitch(frame.image), FormatOf(saver.visual));
     g_memDC = frame.surface.get();
-    DeriveParameters(width);
-    StartAnimation(run.seed ? *run.seed : static_cast<unsigned>(std::time(nullptr)), height);
+    StartAnimation(run.seed ? *run.seed : static_cast<unsigned>(std::time(nullptr)), width, height);
     PaintFrame();
     PutFrameImage(saver.display, saver.window, gc, frame.image);
     return true;
@@ -128,7 +126,7 @@ int RunFrameLoop(const SaverWindow& saver, const RunSettings& run)
         const bool advancing = !run.frames || frame.ticks < *run.frames;
         const Clock::time_point now = Clock::now();
         if (advancing && now >= deadline) {
-            RelaxMesh();
+            StepAnimation();
             PaintFrame();
             PutFrameImage(display, saver.window, gc, frame.image);
             ++frame.ticks;

@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     std::string error;
     if (!ParseProgramOptions(argc, argv, options, error)) return Fail(2, error);
     if (options.help) {
-        std::fputs(ProgramUsage().c_str(), stdout);
+        std::printf("%s\n", ProgramUsage().c_str());
         return 0;
     }
     if (options.version) {
@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     const char* windowId = options.windowId ? options.windowId->c_str() : nullptr;
     if (!ChooseWhereToDraw(windowId, std::getenv("XSCREENSAVER_WINDOW"), options.root, where, error))
         return Fail(2, error);
-    ApplyProgramSettings(options);
+    ApplySettingOptions(options.values);
 
     Display* display = OpenDisplay(error);
     if (!display) return Fail(1, error);

@@ -1,31 +1,30 @@
-// Command line of corvaplexine, in the manner of xscreensaver's display modes:
-//   [--root | --window-id ID] [--geometry WxH] [--seed N] [--frames N]
+// Command line of corvaplexine, in the manner of xscreensaver's display
+// modes, read with the native programs' option table:
+//   [--root] [--window-id ID] [--geometry WxH] [--seed N] [--frames N]
 //   [--speed V] [--color V] [--size V] [--line V] [--roll V] [--help] [--version]
+// --root and --window-id also take xscreensaver's one-dash spellings.
 #pragma once
 
-#include "settings.h"
+#include "options.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ProgramOptions {
     bool help = false;
     bool version = false;
     bool root = false;
-    std::optional<std::string> windowId;     // as given; where_to_draw reads it
-    int width = 1280;                        // our own window's size
+    std::optional<std::string> windowId;  // as given; ChooseWhereToDraw reads it
+    int width = 1280;                     // our own window's size
     int height = 720;
-    std::optional<unsigned> seed;            // none: the clock, as the saver does
-    std::optional<int> frames;               // none: without end
-    std::optional<int> settings[kSettingCount];  // in g_settings order; none: default
+    std::optional<unsigned> seed;     // none: the clock, as the saver does
+    std::optional<int> frames;        // none: without end
+    std::vector<OptionValue> values;  // all options as given; ApplySettingOptions takes the settings from them
 };
 
 // Reads argv[1..argc-1]. On bad input returns false and sets error to one line.
 bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& options, std::string& error);
 
-// The usage text that --help prints.
+// The usage line that --help prints.
 std::string ProgramUsage();
-
-// Sets the settings globals: defaults, then each given value clamped as a
-// loaded value is.
-void ApplyProgramSettings(const ProgramOptions& options);

@@ -286,7 +286,7 @@ struct BadInputCase {
 TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
 {
     const BadInputCase cases[] = {
-        {{"--sped", "5"}, nullptr, "unknown option '--sped'"},
+        {{"--sped", "5"}, nullptr, "unknown argument '--sped'"},
         {{"--speed"}, nullptr, "--speed needs a value"},
         {{"--speed", "fast"}, nullptr, "--speed wants a whole number, not 'fast'"},
         {{"--color", "1.5"}, nullptr, "--color wants a whole number, not '1.5'"},
