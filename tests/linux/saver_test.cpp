@@ -39,6 +39,15 @@ bool ShowsCloth(const Picture& picture)
     return CountColours(picture) >= 20;
 }
 
+// An X error on the test's own connection fails the test instead of ending
+// the process, as Xlib's default handler would, before the server is stopped.
+int ReportXError(Display*, XErrorEvent* event)
+{
+    ADD_FAILURE() << "X error " << static_cast<int>(event->error_code) << " on request "
+                  << static_cast<int>(event->request_code);
+    return 0;
+}
+
 class SaverTest : public testing::Test {
 protected:
     void SetUp() override { Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight)); }
@@ -56,6 +65,7 @@ protected:
         ASSERT_FALSE(server_->Name().empty()) << "Xvfb did not start";
         display_ = XOpenDisplay(server_->Name().c_str());
         ASSERT_NE(display_, nullptr);
+        XSetErrorHandler(ReportXError);
     }
 
     std::unique_ptr<ChildProcess> StartSaver(const std::vector<std::string>& args,

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# A real client end to end: Debian's xscreensaver daemon, run as an
+# unprivileged user (it will not start display modes as root) on a virtual
+# display, with a ~/.xscreensaver that lists only our program as unpacked
+# from the package. Activating it shows the cloth on the screen;
+# deactivating it ends our process.
+#   xscreensaver_end_to_end.sh <package.deb> <folder for the screenshot>
+set -u
+deb=$1
+out=$2
+user=nobody
+patience=600  # tenths of a second: 60 s that a loaded machine cannot outlast
+
+for tool in xscreensaver xscreensaver-command runuser Xvfb import identify dpkg-deb; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to run the daemon as $user"; exit 77; }
+
+mkdir -p "$out"
+work=$(mktemp -d /tmp/corvaplexine-xss-XXXXXX)
+chmod 755 "$work"
+xvfb=
+daemon=
+pid=
+
+cleanup() {
+  if [ -n "$daemon" ]; then
+    as_user xscreensaver-command -exit >/dev/null 2>&1
+    kill "$daemon" 2>/dev/null
+  fi
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits until the command succeeds, polling every tenth of a second.
+poll() {
+  local i
+  for ((i = 0; i < patience; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+fail() { echo "FAILED: $*"; exit 1; }
+
+# The package's files, readable by everyone.
+dpkg-deb -x "$deb" "$work/root" || fail "cannot unpack $deb"
+chmod -R a+rX "$work/root"
+program="$work/root/usr/libexec/xscreensaver/corvaplexine"
+[ -x "$program" ] || fail "the package has no $program"
+
+# A display of our own, on a number the server picks among the free ones.
+Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -br 5>"$work/display" </dev/null >/dev/null 2>&1 &
+xvfb=$!
+poll test -s "$work/display" || fail "Xvfb did not start"
+display=":$(head -n1 "$work/display")"
+
+home="$work/home"
+mkdir -p "$home"
+# Only our program; no splash, no lock, no fading, and no blanking of its
+# own accord while the test runs.
+cat >"$home/.xscreensaver" <<CONFIG
+mode: one
+selected: 0
+programs: "Corvaplexine" $program --root \\n
+splash: False
+lock: False
+fade: False
+unfade: False
+timeout: 1:00:00
+cycle: 0:00:00
+dpmsEnabled: False
+CONFIG
+chown -R "$user" "$home"
+
+as_user() { runuser -u "$user" -- env HOME="$home" DISPLAY="$display" "$@"; }
+
+as_user xscreensaver --no-splash >"$work/daemon.log" 2>&1 </dev/null &
+daemon=$!
+poll as_user xscreensaver-command -time >/dev/null 2>&1 || { cat "$work/daemon.log"; fail "the daemon did not answer"; }
+
+# Our process, started by the daemon's own helper under the user.
+saver_pid() { pgrep -u "$user" -x corvaplexine; }
+many_colours() {
+  import -display "$display" -window root "$out/xscreensaver.png" 2>/dev/null &&
+    [ "$(identify -format %k "$out/xscreensaver.png")" -ge 20 ]
+}
+
+as_user xscreensaver-command -activate >/dev/null || fail "xscreensaver-command -activate"
+poll saver_pid >/dev/null || { cat "$work/daemon.log"; fail "the daemon did not start corvaplexine"; }
+pid=$(saver_pid)
+echo "ok: the daemon runs corvaplexine (process $pid): $(tr '\0' ' ' </proc/$pid/cmdline)"
+poll many_colours || fail "the screen does not show the cloth (see $out/xscreensaver.png)"
+echo "ok: the screen shows the cloth: $out/xscreensaver.png"
+
+as_user xscreensaver-command -deactivate >/dev/null || fail "xscreensaver-command -deactivate"
+poll test ! -e "/proc/$pid" || fail "corvaplexine still runs after -deactivate"
+echo "ok: -deactivate ended corvaplexine"
+exit 0
