@@ -10,6 +10,9 @@ packages=(
   # Windows packages: wixl builds the MSI, msitools patches and reads it, faketime pins its
   # time stamp, zip makes the portable archive, libgsf-bin reads the MSI's summary stream.
   wixl msitools faketime zip libgsf-bin
+  # The X11 saver: Xlib and MIT-SHM headers; xscreensaver and its display modes for the end-to-end
+  # test and the benchmarks; xmllint, dpkg-shlibdeps and man to check the package.
+  libx11-dev libxext-dev xscreensaver xscreensaver-data xscreensaver-data-extra libxml2-utils dpkg-dev man-db
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
