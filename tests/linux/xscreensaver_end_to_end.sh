@@ -11,7 +11,7 @@ out=$2
 user=nobody
 patience=600  # tenths of a second: 60 s that a loaded machine cannot outlast
 
-for tool in xscreensaver xscreensaver-command runuser Xvfb import identify dpkg-deb; do
+for tool in xscreensaver xscreensaver-command runuser Xvfb xwininfo import identify dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to run the daemon as $user"; exit 77; }
@@ -79,8 +79,21 @@ chown -R "$user" "$home"
 
 as_user() { runuser -u "$user" -- env HOME="$home" DISPLAY="$display" "$@"; }
 
-as_user xscreensaver --no-splash >"$work/daemon.log" 2>&1 </dev/null &
-daemon=$!
+running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+has_windows() { xwininfo -display "$display" -root -children | grep -q '^ *[1-9][0-9]* child'; }
+settled() { has_windows || ! running "$daemon"; }
+
+# The daemon now and then quits silently while it sets up when something
+# else starts at the same moment, so it gets three tries; and it is asked
+# nothing until its windows are there, which only the server is asked about.
+for attempt in 1 2 3; do
+  as_user xscreensaver --no-splash >>"$work/daemon.log" 2>&1 </dev/null &
+  daemon=$!
+  poll settled
+  has_windows && break
+  echo "note: the daemon quit while starting (try $attempt)"
+done
+has_windows || { cat "$work/daemon.log"; fail "the daemon made no window"; }
 poll as_user xscreensaver-command -time >/dev/null 2>&1 || { cat "$work/daemon.log"; fail "the daemon did not answer"; }
 
 # Our process, started by the daemon's own helper under the user.
