@@ -87,6 +87,19 @@ void ReadEvents(const SaverWindow& saver, Requests& requests)
     }
 }
 
+// The timer tick: one step, one paint and the put. The next deadline keeps
+// the 33 ms rhythm; after a stall it counts from now rather than catching
+// up in a burst.
+void Tick(const SaverWindow& saver, GC gc, Frame& frame, Clock::time_point& deadline, Clock::time_point now)
+{
+    StepAnimation();
+    PaintFrame();
+    PutFrameImage(saver.display, saver.window, gc, frame.image);
+    ++frame.ticks;
+    deadline += kTick;
+    if (deadline <= now) deadline = now + kTick;
+}
+
 // Sleeps until the deadline, an event from the server or a stop signal.
 void SleepUntil(Display* display, const Clock::time_point* deadline)
 {
@@ -126,14 +139,8 @@ int RunFrameLoop(const SaverWindow& saver, const RunSettings& run)
         const bool advancing = !run.frames || frame.ticks < *run.frames;
         const Clock::time_point now = Clock::now();
         if (advancing && now >= deadline) {
-            StepAnimation();
-            PaintFrame();
-            PutFrameImage(display, saver.window, gc, frame.image);
-            ++frame.ticks;
+            Tick(saver, gc, frame, deadline, now);
             requests.expose = false;
-            deadline += kTick;
-            // After a stall, keep the rhythm from now rather than catching up in a burst.
-            if (deadline <= now) deadline = now + kTick;
             continue;
         }
         if (requests.expose) {
