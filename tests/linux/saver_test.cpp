@@ -338,6 +338,15 @@ TEST_F(SaverTest, AServerThatCannotBeOpenedGivesExitOne)
     EXPECT_EQ(saver.ErrorOutput(), "corvaplexine: cannot open the X display '" + name + "'\n");
 }
 
+// The surface draws 32-bit pixels only; a 16-bit screen is refused plainly.
+TEST_F(SaverTest, AScreenWithout32BitPixelsGivesExitOne)
+{
+    Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, std::vector<std::string>{}, 16));
+    auto saver = StartSaver({"--root"});
+    EXPECT_EQ(saver->WaitForExit(kPatience), 1);
+    EXPECT_EQ(saver->ErrorOutput(), "corvaplexine: the window's visual does not have 32-bit pixels\n");
+}
+
 TEST_F(SaverTest, HelpAndVersion)
 {
     ChildProcess help(SAVER_PROGRAM, {"--help"}, server_->Name());
@@ -352,27 +361,31 @@ struct FrameCase {
     int width, height;
     std::vector<std::string> args;  // besides the size, for both programs
     bool sharedMemory;              // the server offers MIT-SHM
+    int depth;                      // of the server's screen
 };
 
 TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
 {
     const FrameCase cases[] = {
-        {"defaults, shared memory", 320, 200, {"--seed", "7", "--frames", "5"}, true},
+        {"defaults, shared memory", 320, 200, {"--seed", "7", "--frames", "5"}, true, 24},
         {"odd size, extreme settings", 301, 157,
          {"--seed", "12345", "--frames", "9", "--speed", "100", "--color", "0", "--size", "9", "--line", "100",
           "--roll", "100"},
-         true},
-        {"a Size below its minimum is clamped", 240, 180, {"--seed", "1", "--frames", "0", "--size", "2"}, true},
+         true, 24},
+        {"a Size below its minimum is clamped", 240, 180, {"--seed", "1", "--frames", "0", "--size", "2"}, true, 24},
         {"without MIT-SHM, through XPutImage", 320, 200,
-         {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, false},
+         {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, false, 24},
+        {"10 bits a channel", 320, 200, {"--seed", "3", "--frames", "7", "--size", "15"}, true, 30},
     };
     for (const FrameCase& k : cases) {
         SCOPED_TRACE(k.what);
-        if (!k.sharedMemory) {
-            Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight,
-                                                     std::vector<std::string>{"-extension", "MIT-SHM"}));
+        if (!k.sharedMemory || k.depth != 24) {
+            std::vector<std::string> extra;
+            if (!k.sharedMemory) extra = {"-extension", "MIT-SHM"};
+            Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, extra, k.depth));
             int opcode, event, error;
-            ASSERT_FALSE(XQueryExtension(display_, "MIT-SHM", &opcode, &event, &error));
+            ASSERT_EQ(XQueryExtension(display_, "MIT-SHM", &opcode, &event, &error) != 0, k.sharedMemory);
+            ASSERT_EQ(DefaultDepth(display_, DefaultScreen(display_)), k.depth);
         }
         std::vector<std::string> args = {"--geometry", std::to_string(k.width) + "x" + std::to_string(k.height)};
         args.insert(args.end(), k.args.begin(), k.args.end());

@@ -27,12 +27,12 @@ std::string ReadDisplayNumber(int fd)
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height, const std::vector<std::string>& extra)
+VirtualDisplay::VirtualDisplay(int width, int height, const std::vector<std::string>& extra, int depth)
 {
     int channel[2];
     if (pipe(channel) != 0) return;
     std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
+                                     std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth), "-nolisten",
                                      "tcp", "-noreset", "-br"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;

@@ -8,10 +8,10 @@
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb with one screen of width x height at 24 bits and a black
+    // Starts Xvfb with one screen of width x height at the depth and a black
     // root window, and any further server arguments (such as "-extension",
     // "MIT-SHM"). Name() is empty when it did not start.
-    VirtualDisplay(int width, int height, const std::vector<std::string>& extra = {});
+    VirtualDisplay(int width, int height, const std::vector<std::string>& extra = {}, int depth = 24);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
