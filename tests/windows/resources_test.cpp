@@ -1,5 +1,6 @@
 // The saver's resources as Windows reads them from the built .scr: string
-// table, language, version block, manifest and icon group.
+// table, language, version block, manifest, icon group and the two dialog
+// templates, field by field.
 #include "resource.h"
 #include "test_files.h"
 #include "version.h"
@@ -8,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -94,7 +96,7 @@ BOOL CALLBACK CheckLanguagesOfName(HMODULE module, LPCSTR type, LPSTR name, LONG
 
 TEST_F(Resources, AreInChinesePrcOnly)
 {
-    const LPCSTR types[] = {RT_STRING, RT_ICON, RT_GROUP_ICON, RT_MANIFEST, RT_VERSION};
+    const LPCSTR types[] = {RT_STRING, RT_ICON, RT_GROUP_ICON, RT_MANIFEST, RT_VERSION, RT_DIALOG};
     for (LPCSTR type : types)
         EXPECT_TRUE(EnumResourceNamesA(module_, type, CheckLanguagesOfName, 0))
             << "no resources of type " << reinterpret_cast<UINT_PTR>(type);
@@ -303,6 +305,250 @@ TEST_F(Resources, IconGroupHasTwentyOneImagesThatWindowsCanDraw)
     }
     std::sort(icons.begin(), icons.end());
     EXPECT_EQ(icons, ExpectedIcons());
+}
+
+// One control of an extended dialog template (DLGITEMTEMPLATEEX).
+struct DialogItem {
+    DWORD helpId;
+    DWORD exStyle;
+    DWORD style;
+    short x, y, cx, cy;
+    int id;
+    std::wstring windowClass;  // a predefined class by its name
+    std::wstring text;         // an ordinal as "#<number>"
+    WORD extraCount;
+};
+
+// An extended dialog template (DLGTEMPLATEEX) with its font and controls.
+struct DialogTemplate {
+    WORD version;
+    WORD signature;
+    DWORD helpId;
+    DWORD exStyle;
+    DWORD style;
+    short x, y, cx, cy;
+    std::wstring menu;
+    std::wstring windowClass;
+    std::wstring title;
+    WORD pointSize;
+    WORD weight;
+    BYTE italic;
+    BYTE charset;
+    std::wstring typeface;
+    std::vector<DialogItem> items;
+};
+
+// Reads a template's fields in order; past the end it reads zeros and
+// remembers that it ran out.
+class TemplateReader {
+public:
+    explicit TemplateReader(const std::string& bytes) : bytes_(bytes) {}
+
+    template <typename T>
+    T Read()
+    {
+        T value{};
+        if (at_ + sizeof value > bytes_.size()) {
+            overrun_ = true;
+            return value;
+        }
+        std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return value;
+    }
+
+    // A string, or 0xFFFF and an ordinal, written "#<ordinal>".
+    std::wstring StringOrOrdinal()
+    {
+        WORD first = Read<WORD>();
+        if (first == 0xFFFF) return L"#" + std::to_wstring(Read<WORD>());
+        std::wstring text;
+        for (; first != 0 && !overrun_; first = Read<WORD>()) text += static_cast<wchar_t>(first);
+        return text;
+    }
+
+    void AlignToDword() { at_ = (at_ + 3) & ~std::size_t{3}; }
+    bool Overran() const { return overrun_; }
+
+private:
+    const std::string& bytes_;
+    std::size_t at_ = 0;
+    bool overrun_ = false;
+};
+
+// The predefined classes that a template names by atom.
+std::wstring ClassName(const std::wstring& name)
+{
+    const std::pair<const wchar_t*, const wchar_t*> atoms[] = {{L"#128", L"Button"}, {L"#129", L"Edit"},
+                                                               {L"#130", L"Static"}, {L"#131", L"ListBox"},
+                                                               {L"#132", L"ScrollBar"}, {L"#133", L"ComboBox"}};
+    for (const auto& [atom, className] : atoms)
+        if (name == atom) return className;
+    return name;
+}
+
+DialogTemplate ParseDialog(const std::string& bytes)
+{
+    TemplateReader in(bytes);
+    DialogTemplate dialog{};
+    dialog.version = in.Read<WORD>();
+    dialog.signature = in.Read<WORD>();
+    dialog.helpId = in.Read<DWORD>();
+    dialog.exStyle = in.Read<DWORD>();
+    dialog.style = in.Read<DWORD>();
+    const WORD count = in.Read<WORD>();
+    dialog.x = in.Read<short>();
+    dialog.y = in.Read<short>();
+    dialog.cx = in.Read<short>();
+    dialog.cy = in.Read<short>();
+    dialog.menu = in.StringOrOrdinal();
+    dialog.windowClass = in.StringOrOrdinal();
+    dialog.title = in.StringOrOrdinal();
+    if (dialog.style & DS_SETFONT) {
+        dialog.pointSize = in.Read<WORD>();
+        dialog.weight = in.Read<WORD>();
+        dialog.italic = in.Read<BYTE>();
+        dialog.charset = in.Read<BYTE>();
+        dialog.typeface = in.StringOrOrdinal();
+    }
+    for (WORD i = 0; i < count && !in.Overran(); ++i) {
+        in.AlignToDword();
+        DialogItem item{};
+        item.helpId = in.Read<DWORD>();
+        item.exStyle = in.Read<DWORD>();
+        item.style = in.Read<DWORD>();
+        item.x = in.Read<short>();
+        item.y = in.Read<short>();
+        item.cx = in.Read<short>();
+        item.cy = in.Read<short>();
+        item.id = static_cast<int>(in.Read<DWORD>());
+        item.windowClass = ClassName(in.StringOrOrdinal());
+        item.text = in.StringOrOrdinal();
+        item.extraCount = in.Read<WORD>();
+        dialog.items.push_back(item);
+    }
+    EXPECT_FALSE(in.Overran()) << "the template ends early";
+    return dialog;
+}
+
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &utf8[0], size, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
+}
+
+// Every field of the template against the table: the header, the font, then
+// each control. Class names compare without regard to case (windres writes
+// the trackbar's in capitals).
+void ExpectTemplate(const DialogTemplate& got, const DialogTemplate& want)
+{
+    EXPECT_EQ(got.version, 1);
+    EXPECT_EQ(got.signature, 0xFFFF) << "an extended template";
+    EXPECT_EQ(got.helpId, want.helpId);
+    EXPECT_EQ(got.exStyle, want.exStyle);
+    EXPECT_EQ(got.style, want.style);
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+    EXPECT_EQ(got.cx, want.cx);
+    EXPECT_EQ(got.cy, want.cy);
+    EXPECT_EQ(Utf8(got.menu), Utf8(want.menu)) << "menu";
+    EXPECT_EQ(Utf8(got.windowClass), Utf8(want.windowClass)) << "dialog class";
+    EXPECT_EQ(Utf8(got.title), Utf8(want.title));
+    EXPECT_EQ(got.pointSize, want.pointSize);
+    EXPECT_EQ(got.weight, want.weight);
+    EXPECT_EQ(got.italic, want.italic);
+    EXPECT_EQ(got.charset, want.charset);
+    EXPECT_EQ(Utf8(got.typeface), Utf8(want.typeface));
+    ASSERT_EQ(got.items.size(), want.items.size());
+    for (std::size_t i = 0; i < want.items.size(); ++i) {
+        const DialogItem& g = got.items[i];
+        const DialogItem& w = want.items[i];
+        SCOPED_TRACE(testing::Message() << "control " << i + 1 << ", id " << w.id);
+        EXPECT_EQ(g.helpId, w.helpId);
+        EXPECT_EQ(g.exStyle, w.exStyle);
+        EXPECT_EQ(g.style, w.style) << std::hex << "0x" << g.style << " against 0x" << w.style;
+        EXPECT_EQ(g.x, w.x);
+        EXPECT_EQ(g.y, w.y);
+        EXPECT_EQ(g.cx, w.cx);
+        EXPECT_EQ(g.cy, w.cy);
+        EXPECT_EQ(g.id, w.id);
+        EXPECT_EQ(Utf8(Lower(g.windowClass)), Utf8(Lower(w.windowClass))) << "class";
+        EXPECT_EQ(Utf8(g.text), Utf8(w.text)) << "text";
+        EXPECT_EQ(g.extraCount, w.extraCount) << "creation data";
+    }
+}
+
+// The configuration dialog's template as its table gives it.
+DialogTemplate ConfigureTemplate()
+{
+    DialogTemplate t{};
+    t.exStyle = 0x40000;
+    t.style = 0x90C808C8;
+    t.cx = 175;
+    t.cy = 126;
+    t.title = L"Corvaplexine配置";
+    t.pointSize = 9;
+    t.charset = 1;
+    t.typeface = L"MS Shell Dlg";
+    t.items = {
+        {0, 0, 0x50010018, 42, 7, 126, 15, 1000, L"msctls_trackbar32", L"", 0},
+        {0, 0, 0x50010018, 42, 26, 126, 15, 1003, L"msctls_trackbar32", L"", 0},
+        {0, 0, 0x50010018, 42, 45, 126, 15, 1001, L"msctls_trackbar32", L"", 0},
+        {0, 0, 0x50010018, 42, 64, 126, 15, 1004, L"msctls_trackbar32", L"", 0},
+        {0, 0, 0x50010018, 42, 83, 126, 15, 1005, L"msctls_trackbar32", L"", 0},
+        {0, 0, 0x50010001, 67, 105, 50, 14, 1, L"Button", L"确定", 0},
+        {0, 0, 0x50010000, 118, 105, 50, 14, 2, L"Button", L"取消", 0},
+        {0, 0, 0x50010000, 6, 105, 50, 14, 1002, L"Button", L"关于...", 0},
+        {0, 0, 0x50020000, 6, 28, 31, 8, -1, L"Static", L"颜色速度:", 0},
+        {0, 0, 0x50020000, 6, 47, 31, 8, -1, L"Static", L"网格数量:", 0},
+        {0, 0, 0x50020000, 6, 9, 31, 8, -1, L"Static", L"形变速度:", 0},
+        {0, 0, 0x50020000, 6, 66, 31, 8, -1, L"Static", L"渐变程度:", 0},
+        {0, 0, 0x50020000, 6, 85, 31, 8, -1, L"Static", L"渐变旋转:", 0},
+    };
+    return t;
+}
+
+// The About box's template as its table gives it; the second line's text is
+// the program's own.
+DialogTemplate AboutTemplate()
+{
+    DialogTemplate t{};
+    t.style = 0x80C800CC;
+    t.cx = 234;
+    t.cy = 89;
+    t.title = L"关于 Corvaplexine";
+    t.pointSize = 9;
+    t.charset = 1;
+    t.typeface = L"MS Shell Dlg";
+    t.items = {
+        {0, 0, 0x50020080, 93, 14, 114, 8, -1, L"Static", L"Corvaplexine，1.0 版", 0},
+        {0, 0, 0x50020000, 93, 30, 114, 8, -1, L"Static", L"彩色布面屏幕保护程序", 0},
+        {0, 0, 0x50010000, 93, 46, 134, 14, 1002, L"Button", L"访问博客", 0},
+        {0, 0, 0x50010000, 93, 68, 134, 14, 1003, L"Button", L"联系我", 0},
+        {0, 0, 0x50000803, 7, 7, 20, 20, -1, L"Static", L"#128", 0},
+    };
+    return t;
+}
+
+TEST_F(Resources, DialogTemplatesMatchTheirTablesFieldByField)
+{
+    const std::pair<int, DialogTemplate> dialogs[] = {{IDD_CONFIGURE, ConfigureTemplate()},
+                                                      {IDD_ABOUT, AboutTemplate()}};
+    for (const auto& [id, want] : dialogs) {
+        SCOPED_TRACE(testing::Message() << "dialog " << id);
+        const std::string bytes = ResourceBytes(module_, RT_DIALOG, MAKEINTRESOURCEA(id));
+        ASSERT_FALSE(bytes.empty());
+        ExpectTemplate(ParseDialog(bytes), want);
+    }
 }
 
 }  // namespace
