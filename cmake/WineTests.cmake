@@ -51,6 +51,16 @@ function(wine_test_name out name session)
   endif()
 endfunction()
 
+# add_wine_run(NAME <name> PROGRAM <target> SESSION <session> [ARGS <arguments...>])
+# One run of a Windows test program under Wine, in the session.
+function(add_wine_run)
+  cmake_parse_arguments(ARG "" "NAME;PROGRAM;SESSION" "ARGS" ${ARGN})
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_PROGRAM} ${ARG_ARGS})
+  set_tests_properties(${ARG_NAME} PROPERTIES
+    FIXTURES_REQUIRED "wine_display;${ARG_SESSION}" SKIP_RETURN_CODE 77 RESOURCE_LOCK display
+    ENVIRONMENT "WINE_SESSION=${ARG_SESSION}")
+endfunction()
+
 # add_wine_test(NAME <name> SOURCES <files...> [LIBRARIES <libs...>] [SESSIONS <sessions...>])
 # A GoogleTest program for Windows, run as one test under Wine in each of
 # the sessions (default: "wine").
@@ -63,10 +73,7 @@ function(add_wine_test)
   target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main ${ARG_LIBRARIES})
   foreach(session IN LISTS ARG_SESSIONS)
     wine_test_name(test ${ARG_NAME} ${session})
-    add_test(NAME ${test} COMMAND ${ARG_NAME})
-    set_tests_properties(${test} PROPERTIES
-      FIXTURES_REQUIRED "wine_display;${session}" SKIP_RETURN_CODE 77 RESOURCE_LOCK display
-      ENVIRONMENT "WINE_SESSION=${session}")
+    add_wine_run(NAME ${test} PROGRAM ${ARG_NAME} SESSION ${session})
   endforeach()
 endfunction()
 

@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 
-static bool g_closeOnInput = false;  // full screen; set by CloseOnInput
-static POINT g_startCursor;          // cursor position when the saver started; set by CloseOnInput
+static bool g_closeOnInput = false;        // full screen; set by CloseOnInput
+static std::optional<POINT> g_startCursor;  // cursor position at the start, or at the first move; set by CloseOnInput
 
 static const int kMoveTolerance = 4;  // pixels, horizontal plus vertical
 
-void CloseOnInput(POINT start)
+void CloseOnInput(std::optional<POINT> start)
 {
     g_closeOnInput = true;
     g_startCursor = start;
@@ -23,12 +23,17 @@ static void Close(HWND hwnd)
 }
 
 // Opening the window sends mouse moves of its own; only a real move counts.
+// When the start is unknown, the first move, wherever it is, becomes it.
 static void OnMouseMove(HWND hwnd, LPARAM lParam)
 {
     const POINTS moved = MAKEPOINTS(lParam);
     POINT cursor = {moved.x, moved.y};
     ClientToScreen(hwnd, &cursor);
-    if (std::abs(cursor.x - g_startCursor.x) + std::abs(cursor.y - g_startCursor.y) > kMoveTolerance)
+    if (!g_startCursor) {
+        g_startCursor = cursor;
+        return;
+    }
+    if (std::abs(cursor.x - g_startCursor->x) + std::abs(cursor.y - g_startCursor->y) > kMoveTolerance)
         Close(hwnd);
 }
 
@@ -49,6 +54,15 @@ static void OnActivate(HWND hwnd, int state)
     if (state == WA_INACTIVE) Close(hwnd);
 }
 
+// A suspend ends the saver. The other power events (a resume, a switch
+// between battery and mains, a changed power setting, the question whether
+// to suspend) come without anyone at the machine, and a resume follows a
+// suspend that has already ended it.
+static void OnPowerBroadcast(HWND hwnd, WPARAM event)
+{
+    if (event == PBT_APMSUSPEND) Close(hwnd);
+}
+
 // Full screen closes on input, then hands the message on like a preview. The
 // window's end ends the process, whether it was closed or, for a preview,
 // destroyed with its parent.
@@ -63,8 +77,8 @@ LRESULT WINAPI DefScreenSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case WM_LBUTTONDOWN:
         case WM_MBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_XBUTTONDOWN:
-        case WM_POWERBROADCAST: Close(hwnd); break;
+        case WM_XBUTTONDOWN: Close(hwnd); break;
+        case WM_POWERBROADCAST: OnPowerBroadcast(hwnd, wParam); break;
         case WM_ACTIVATEAPP: OnActivateApp(hwnd, wParam != 0); break;
         case WM_ACTIVATE: OnActivate(hwnd, LOWORD(wParam)); break;
         }

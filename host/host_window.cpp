@@ -33,11 +33,18 @@ static int RunMessageLoop()
     return static_cast<int>(msg.wParam);
 }
 
+// Where the cursor is, if Windows can say: GetCursorPos fails, for
+// instance, while another desktop receives the input.
+static std::optional<POINT> CursorPosition()
+{
+    POINT cursor;
+    if (!GetCursorPos(&cursor)) return std::nullopt;
+    return cursor;
+}
+
 int RunFullScreen()
 {
-    POINT start;
-    GetCursorPos(&start);
-    CloseOnInput(start);
+    CloseOnInput(CursorPosition());
     if (!RegisterSaverClass()) return -1;
     const HWND hwnd = CreateWindowExA(
         WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSaverClass, kSaverTitle, WS_POPUP | WS_VISIBLE,

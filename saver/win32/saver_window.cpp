@@ -13,6 +13,7 @@
 int g_windowWidth = 0;
 int g_windowHeight = 0;
 std::optional<MemoryDCSurface> g_memSurface;
+SetTimerCall g_setTimer = SetTimer;
 
 static const UINT_PTR kStepTimer = 1;
 static const UINT kStepPeriod = 33;  // milliseconds
@@ -25,7 +26,7 @@ static void StartRun(HWND hwnd)
     g_memSurface.emplace(screen.Get(), g_windowWidth, g_windowHeight);
     g_memDC = &*g_memSurface;
     StartAnimation(static_cast<unsigned int>(std::time(nullptr)), g_windowWidth, g_windowHeight);
-    SetTimer(hwnd, kStepTimer, kStepPeriod, StepTimerProc);
+    g_setTimer(hwnd, kStepTimer, kStepPeriod, StepTimerProc);
 }
 
 // Composes the next frame off screen and copies all of it to the window.

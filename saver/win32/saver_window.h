@@ -14,5 +14,10 @@ extern int g_windowHeight;  // saver window height in pixels; set at creation
 // at creation and kept until the process ends. g_memDC points at it.
 extern std::optional<MemoryDCSurface> g_memSurface;
 
+// How the saver window starts its step timer: SetTimer, or a recorder that a
+// test puts in its place.
+using SetTimerCall = UINT_PTR(WINAPI*)(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC callback);
+extern SetTimerCall g_setTimer;  // SetTimer unless a test replaced it
+
 // Timer 1 of the saver window: one step of the cloth, then a repaint.
 void CALLBACK StepTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);

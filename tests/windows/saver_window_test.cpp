@@ -163,6 +163,36 @@ TEST_F(SaverWindowTest, PaintAdvancesHueAndAngleAndValidates)
     EXPECT_FALSE(NeedsPaint(window_));
 }
 
+// What the window asked of SetTimer, passed on so the timer still runs.
+struct TimerRequest {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT period;
+    TIMERPROC callback;
+};
+std::vector<TimerRequest> g_timerRequests;  // every SetTimer call of the window; filled by RecordSetTimer
+
+UINT_PTR WINAPI RecordSetTimer(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC callback)
+{
+    g_timerRequests.push_back({hwnd, id, period, callback});
+    return SetTimer(hwnd, id, period, callback);
+}
+
+TEST_F(SaverWindowTest, CreationStartsTimerOneAt33MillisecondsWithTheStepCallback)
+{
+    ResetSettings();
+    g_timerRequests.clear();
+    g_setTimer = RecordSetTimer;
+    const HWND hwnd = Create(320, 240);
+    g_setTimer = SetTimer;
+    ASSERT_NE(hwnd, nullptr);
+    ASSERT_EQ(g_timerRequests.size(), 1u);
+    EXPECT_EQ(g_timerRequests[0].hwnd, hwnd);
+    EXPECT_EQ(g_timerRequests[0].id, 1u);
+    EXPECT_EQ(g_timerRequests[0].period, 33u);
+    EXPECT_EQ(g_timerRequests[0].callback, StepTimerProc);
+}
+
 TEST_F(SaverWindowTest, DestructionStopsTheTimerAndPostsQuit)
 {
     ResetSettings();
