@@ -34,6 +34,7 @@ struct Requests {
     int height = 0;
 };
 
+// Frees what StartFrame made: before a start at a new size, and at the end.
 void ReleaseFrame(Display* display, Frame& frame)
 {
     ReleaseAnimation();
