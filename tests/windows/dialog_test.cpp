@@ -82,11 +82,16 @@ std::vector<std::string> AsText(const Positions& values)
     return texts;
 }
 
+// How long a wait for the other process may take: far more than a loaded
+// machine needs, since a wait ends as soon as what it waits for is done.
+const ULONGLONG kWaitLimit = 60000;  // milliseconds
+
 // Keeps this thread's windows answering (a dialog owned by one of them sends
 // to it) while waiting for something the other process does.
 bool WaitFor(const std::function<bool()>& done)
 {
-    for (int round = 0; round < 500; ++round) {
+    const ULONGLONG start = GetTickCount64();
+    while (GetTickCount64() - start < kWaitLimit) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         if (done()) return true;

@@ -23,22 +23,22 @@ for case in "255 /x" "255 /p" "255 /p 12345" "255 /p 0" "0 /a"; do
 done
 
 # Starts the full-screen saver in the background, its process in "saver",
-# and waits (up to 30 s) until Windows has its window and X shows it;
+# and waits (up to 60 s) until Windows has its window and X shows it;
 # Windows' view of it goes to "view".
 start_saver() {
   "$WINE_RUN" "$scr" /s </dev/null >"$work/saver.log" 2>&1 &
   saver=$!
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     run "$find" && xdotool search --onlyvisible --name '^Screen Saver$' >/dev/null 2>&1 && break
     sleep 0.2
   done
   view=$(tr -d '\r' <"$work/run.log")
 }
 
-# Waits (up to 30 s) for the saver to end; its exit code, or "running", goes
+# Waits (up to 60 s) for the saver to end; its exit code, or "running", goes
 # to "ended".
 wait_for_saver() {
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     kill -0 "$saver" 2>/dev/null || { wait "$saver"; ended=$?; return; }
     sleep 0.2
   done

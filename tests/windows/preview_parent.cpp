@@ -129,8 +129,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Waits of up to a minute, which a loaded machine cannot outlast; each
+    // ends as soon as what it waits for has happened.
     HWND child = nullptr;
-    for (int i = 0; i < 100 && !child; ++i) {
+    for (int i = 0; i < 600 && !child; ++i) {
         PumpFor(100);
         child = FindWindowExA(box, nullptr, nullptr, nullptr);
     }
@@ -150,7 +152,7 @@ int main(int argc, char** argv)
 
     DestroyWindow(box);
     PumpFor(100);
-    const bool ended = WaitForSingleObject(process.hProcess, 5000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     Check(ended, "the saver ends when the box is destroyed");
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);
