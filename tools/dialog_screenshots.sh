@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
 # Pictures of the configuration dialog and the About box as a user sees
 # them, from a Windows build folder's saver under Wine on its virtual display:
-#   tools/dialog_screenshots.sh <build folder> <output folder>
-# writes configure.png and about.png. The dialogs run in a Wine desktop of
-# their own, where Wine draws the captions (the bare display has no window
-# manager to draw them).
+#   tools/dialog_screenshots.sh <build folder> <output folder> [<session>]
+# writes configure.png and about.png from the Wine session "wine" (Chinese
+# locale), or from another session, such as "wine_en" (English locale, with
+# the CJK font linked), configure-<language>.png and about-<language>.png,
+# <language> being that of the session's locale ("en"). The dialogs run in a
+# Wine desktop of their own, where Wine draws the captions (the bare display
+# has no window manager to draw them).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
+export WINE_SESSION=${3:-wine}
 source "$build/wine/wine-env.sh"
+suffix=
+[ "$WINE_SESSION" = wine ] || suffix=-${LANG%%_*}
+
+# The session is stopped at the end, and the display too if this started it.
+display_was_up=
+xdpyinfo >/dev/null 2>&1 && display_was_up=1
+stop() {
+  "$build/wine/wine-session.sh" stop
+  [ -n "$display_was_up" ] || "$build/wine/wine-session.sh" stop-display
+}
+trap stop EXIT
 "$build/wine/wine-session.sh" start >/dev/null
 
 # Debian's Wine does not find its own fonts folder; the caption buttons need
 # Marlett.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 [ -f /usr/share/wine/fonts/marlett.ttf ] && cp -n /usr/share/wine/fonts/marlett.ttf "$fonts/"
-# The defaults, as a first start shows them.
-rm -rf "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Corvaplexine"
+# The defaults, as a first start shows them. Wine names the profile folder
+# after $USER.
+rm -rf "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Corvaplexine"
 
 "$WINELOADER" explorer /desktop=dialogs,480x320 "$build/saver/Corvaplexine.scr" /c </dev/null >/dev/null 2>&1 &
 
-# Waits for a window with this exact title and prints its X geometry.
+# Waits (up to 60 s) for a window with this exact title and prints its X
+# geometry.
 geometry() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     local line
     line=$(xwininfo -root -tree | grep -F "\"$1\":" | head -1 || true)
     if [ -n "$line" ]; then
@@ -64,9 +81,9 @@ close_box() {
 sleep 2
 click_about
 close_box '关于 Corvaplexine'
-shoot "$(geometry 'Corvaplexine配置')" "$out/configure.png"
+shoot "$(geometry 'Corvaplexine配置')" "$out/configure$suffix.png"
 click_about
-shoot "$(geometry '关于 Corvaplexine')" "$out/about.png"
+shoot "$(geometry '关于 Corvaplexine')" "$out/about$suffix.png"
 close_box '关于 Corvaplexine'
 close_box 'Corvaplexine配置'
 wait
