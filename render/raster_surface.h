@@ -53,7 +53,8 @@ private:
 
     std::uint32_t* Row(int y) const
     {
-        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(pixels_) + static_cast<std::size_t>(y) * pitch_);
+        char* row = reinterpret_cast<char*>(pixels_) + static_cast<std::size_t>(y) * pitch_;
+        return reinterpret_cast<std::uint32_t*>(row);
     }
     void FillSpan(int y, std::int64_t left, std::int64_t right, std::uint32_t color);
 

@@ -65,7 +65,8 @@ int CountColours(const Picture& picture)
 
 long DifferentPixels(const Picture& a, const Picture& b)
 {
-    if (a.width != b.width || a.height != b.height) return static_cast<long>(std::max(a.pixels.size(), b.pixels.size()));
+    if (a.width != b.width || a.height != b.height)
+        return static_cast<long>(std::max(a.pixels.size(), b.pixels.size()));
     long count = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i];
     return count;

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -21,9 +22,28 @@ std::string ReadFile(const char* path)
 // The value of the attribute in the element's text, or "" without it.
 std::string Attribute(const std::string& element, const std::string& name)
 {
-    std::smatch match;
-    if (!std::regex_search(element, match, std::regex("\\s" + name + "=\"([^\"]*)\""))) return "";
-    return match[1];
+    const std::string key = name + "=\"";
+    std::size_t at = 0;
+    while ((at = element.find(key, at)) != std::string::npos) {
+        const bool wholeName = at > 0 && std::isspace(static_cast<unsigned char>(element[at - 1]));
+        at += key.size();
+        if (wholeName) return element.substr(at, element.find('"', at) - at);
+    }
+    return "";
+}
+
+// The text of every element of this name, from "<name" to its ">".
+std::vector<std::string> Elements(const std::string& xml, const std::string& name)
+{
+    std::vector<std::string> found;
+    const std::string opening = "<" + name;
+    for (std::size_t at = xml.find(opening); at != std::string::npos; at = xml.find(opening, at + 1)) {
+        const std::size_t end = xml.find('>', at);
+        if (end == std::string::npos) break;
+        if (std::isspace(static_cast<unsigned char>(xml[at + opening.size()])))
+            found.push_back(xml.substr(at, end - at + 1));
+    }
+    return found;
 }
 
 TEST(SettingsFileTest, OneSliderPerSettingWithTheTablesRangeAndDefault)
@@ -33,10 +53,7 @@ TEST(SettingsFileTest, OneSliderPerSettingWithTheTablesRangeAndDefault)
     EXPECT_NE(xml.find("<command arg=\"--root\"/>"), std::string::npos);
     EXPECT_NE(xml.find("<screensaver name=\"corvaplexine\""), std::string::npos);
 
-    std::vector<std::string> sliders;
-    const std::regex number("<number\\b[^>]*>");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), number); it != std::sregex_iterator(); ++it)
-        sliders.push_back(it->str());
+    const std::vector<std::string> sliders = Elements(xml, "number");
     ASSERT_EQ(sliders.size(), static_cast<std::size_t>(kSettingCount));
     for (int i = 0; i < kSettingCount; ++i) {
         const SettingInfo& setting = g_settings[i];
@@ -48,7 +65,8 @@ TEST(SettingsFileTest, OneSliderPerSettingWithTheTablesRangeAndDefault)
         EXPECT_EQ(Attribute(slider, "low"), std::to_string(setting.minimum));
         EXPECT_EQ(Attribute(slider, "high"), std::to_string(setting.maximum));
         EXPECT_EQ(Attribute(slider, "default"), std::to_string(setting.defaultValue));
-        for (const char* label : {"_label", "_low-label", "_high-label"}) EXPECT_NE(Attribute(slider, label), "") << label;
+        for (const char* label : {"_label", "_low-label", "_high-label"})
+            EXPECT_NE(Attribute(slider, label), "") << label;
     }
 }
 

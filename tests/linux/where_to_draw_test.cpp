@@ -42,8 +42,11 @@ TEST(WhereToDrawTest, FirstMatchWins)
 
 TEST(WhereToDrawTest, WindowIdsAreDecimalOrHexFromOneTo32Bits)
 {
-    const std::pair<const char*, unsigned long> good[] = {
-        {"1", 1}, {"4194305", 4194305}, {"0x400001", 0x400001}, {"0xDeadBeef", 0xDEADBEEF}, {"4294967295", 4294967295ul}};
+    const std::pair<const char*, unsigned long> good[] = {{"1", 1},
+                                                          {"4194305", 4194305},
+                                                          {"0x400001", 0x400001},
+                                                          {"0xDeadBeef", 0xDEADBEEF},
+                                                          {"4294967295", 4294967295ul}};
     for (const auto& k : good) {
         unsigned long id = 0;
         EXPECT_TRUE(ParseWindowId(k.first, id)) << k.first;

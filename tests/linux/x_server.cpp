@@ -31,9 +31,9 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::vector<std::str
 {
     int channel[2];
     if (pipe(channel) != 0) return;
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth), "-nolisten",
-                                     "tcp", "-noreset", "-br"};
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0", screen,
+                                     "-nolisten", "tcp", "-noreset", "-br"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
