@@ -1,5 +1,5 @@
 // The long run of the cloth: how far any node strays from where it was laid
-// out, step after step, and whether the cloth runs away (ClothHasRunAway),
+// out, step after step, and whether the cloth runs away (IsRunawayDisplacement),
 // where the saver would start it afresh.
 //
 //   corvaplexine-soak
@@ -37,19 +37,19 @@ struct Soak {
     std::string output;    // PNG of the last frame; empty: none
 };
 
-const std::vector<OptionSpec>& SoakSpecs()
+const std::vector<OptionRow>& SoakTable()
 {
-    static const std::vector<OptionSpec> specs = [] {
-        std::vector<OptionSpec> s = {
+    static const std::vector<OptionRow> table = [] {
+        std::vector<OptionRow> s = {
             {"--steps", OptionKind::Whole, 1, 1000000000000LL, "N"},
             {"--window", OptionKind::Whole, 1, 1000000000000LL, "N"},
             {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
             {"--output", OptionKind::Text, 0, 0, "FILE"},
         };
-        for (const OptionSpec& setting : SettingOptions()) s.push_back(setting);
+        for (const OptionRow& setting : SettingOptions()) s.push_back(setting);
         return s;
     }();
-    return specs;
+    return table;
 }
 
 // Runs the cloth at the settings as they stand. Returns false when it ran
@@ -64,7 +64,7 @@ bool Run(const Soak& soak, const char* label)
     for (long long step = 1; step <= soak.steps; ++step) {
         RelaxMesh();
         const double now = LargestDisplacement();
-        if (ClothHasRunAway()) {
+        if (IsRunawayDisplacement(now)) {
             std::printf("%s: ran away at step %lld (largest displacement %g cells): the saver starts afresh here\n",
                         label, step, now);
             ranAway = true;
@@ -127,9 +127,9 @@ int main(int argc, char* argv[])
 
     std::vector<OptionValue> values;
     std::string error;
-    if (!ParseOptions(argc, argv, SoakSpecs(), values, error)) {
+    if (!ParseOptions(argc, argv, SoakTable(), values, error)) {
         std::fprintf(stderr, "%s: %s (usage: %s %s)\n", kProgram, error.c_str(), kProgram,
-                     OptionUsage(SoakSpecs()).c_str());
+                     OptionUsage(SoakTable()).c_str());
         return 2;
     }
     Soak soak;

@@ -34,11 +34,11 @@ void Report(const char* what, std::vector<double> times)
 
 int main(int argc, char* argv[])
 {
-    std::vector<OptionSpec> specs = {{"--frames", OptionKind::Whole, 1, 100000, "N"}};
-    for (const OptionSpec& setting : SettingOptions()) specs.push_back(setting);
+    std::vector<OptionRow> table = {{"--frames", OptionKind::Whole, 1, 100000, "N"}};
+    for (const OptionRow& setting : SettingOptions()) table.push_back(setting);
     std::vector<OptionValue> values;
     std::string error;
-    if (!ParseOptions(argc, argv, specs, values, error)) {
+    if (!ParseOptions(argc, argv, table, values, error)) {
         std::fprintf(stderr, "corvaplexine-x11-bench: %s\n", error.c_str());
         return 2;
     }

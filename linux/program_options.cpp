@@ -8,25 +8,16 @@ namespace {
 const unsigned kMaxSide = 16384;
 
 // Parsed values point into this table.
-std::vector<OptionSpec> MakeProgramSpecs()
+const std::vector<OptionRow>& ProgramTable()
 {
-    std::vector<OptionSpec> specs = {
+    static const std::vector<OptionRow> table = ProgramTableWith({
         {"--root", OptionKind::Flag, 0, 0, nullptr, "-root"},
         {"--window-id", OptionKind::Text, 0, 0, "ID", "-window-id"},
         {"--geometry", OptionKind::Text, 0, 0, "WxH"},
         {"--seed", OptionKind::Whole, 0, 4294967295LL, "N"},
         {"--frames", OptionKind::Whole, 0, 1000000000, "N"},
-    };
-    for (const OptionSpec& setting : SettingOptions()) specs.push_back(setting);
-    specs.push_back({"--help", OptionKind::Flag});
-    specs.push_back({"--version", OptionKind::Flag});
-    return specs;
-}
-
-const std::vector<OptionSpec>& ProgramSpecs()
-{
-    static const std::vector<OptionSpec> specs = MakeProgramSpecs();
-    return specs;
+    });
+    return table;
 }
 
 // WIDTHxHEIGHT as X writes it, each from 1 to kMaxSide; no position.
@@ -50,7 +41,7 @@ bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& opt
 {
     options = ProgramOptions{};
     std::vector<OptionValue>& values = options.values;
-    if (!ParseOptions(argc, argv, ProgramSpecs(), values, error)) return false;
+    if (!ParseOptions(argc, argv, ProgramTable(), values, error)) return false;
     options.help = FindOption(values, "--help") != nullptr;
     options.version = FindOption(values, "--version") != nullptr;
     options.root = FindOption(values, "--root") != nullptr;
@@ -64,5 +55,5 @@ bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& opt
 
 std::string ProgramUsage()
 {
-    return "usage: corvaplexine " + OptionUsage(ProgramSpecs());
+    return "usage: corvaplexine " + OptionUsage(ProgramTable());
 }

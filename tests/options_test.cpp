@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kSpecs = {
+const std::vector<OptionRow> kTable = {
     {"--count", OptionKind::Whole, -5, 5, "N"},
     {"--name", OptionKind::Text, 0, 0, "TEXT"},
     {"--root", OptionKind::Flag, 0, 0, nullptr, "-root"},
@@ -18,7 +18,7 @@ const std::vector<OptionSpec> kSpecs = {
 bool Parse(std::vector<const char*> args, std::vector<OptionValue>& values, std::string& error)
 {
     args.insert(args.begin(), "program");
-    return ParseOptions(static_cast<int>(args.size()), args.data(), kSpecs, values, error);
+    return ParseOptions(static_cast<int>(args.size()), args.data(), kTable, values, error);
 }
 
 TEST(OptionsTest, ValuesComeInOrderAndTheLastOfARepeatCounts)
@@ -27,12 +27,12 @@ TEST(OptionsTest, ValuesComeInOrderAndTheLastOfARepeatCounts)
     std::string error;
     ASSERT_TRUE(Parse({"-root", "--count", "-5", "--name", "a b", "--count", "5"}, values, error)) << error;
     ASSERT_EQ(values.size(), 4u);
-    EXPECT_STREQ(values[0].spec->name, "--root");
+    EXPECT_STREQ(values[0].row->name, "--root");
     EXPECT_EQ(values[1].number, -5);
     EXPECT_EQ(values[2].text, "a b");
     EXPECT_EQ(FindOption(values, "--count")->number, 5);
     EXPECT_EQ(FindOption(values, "--absent"), nullptr);
-    EXPECT_EQ(OptionUsage(kSpecs), "[--count N] [--name TEXT] [--root]");
+    EXPECT_EQ(OptionUsage(kTable), "[--count N] [--name TEXT] [--root]");
 }
 
 TEST(OptionsTest, BadCommandLinesGiveOneLineNamingTheCulprit)
@@ -62,18 +62,18 @@ using SettingOptionsTest = GlobalsTest;
 // value: a Size below 6 becomes 6; options not given leave the default.
 TEST_F(SettingOptionsTest, SettingsComeFromTheTableAndAreClampedLikeStoredValues)
 {
-    const std::vector<OptionSpec> specs = SettingOptions();
-    ASSERT_EQ(specs.size(), static_cast<std::size_t>(kSettingCount));
+    const std::vector<OptionRow> table = SettingOptions();
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(kSettingCount));
     for (int i = 0; i < kSettingCount; ++i) {
-        EXPECT_STREQ(specs[i].name, g_settings[i].option);
-        EXPECT_EQ(specs[i].minimum, 0);
-        EXPECT_EQ(specs[i].maximum, g_settings[i].maximum);
+        EXPECT_STREQ(table[i].name, g_settings[i].option);
+        EXPECT_EQ(table[i].minimum, 0);
+        EXPECT_EQ(table[i].maximum, g_settings[i].maximum);
     }
 
     std::vector<const char*> args = {"program", "--size", "3", "--roll", "0"};
     std::vector<OptionValue> values;
     std::string error;
-    ASSERT_TRUE(ParseOptions(static_cast<int>(args.size()), args.data(), specs, values, error)) << error;
+    ASSERT_TRUE(ParseOptions(static_cast<int>(args.size()), args.data(), table, values, error)) << error;
     g_speed = g_color = g_size = g_line = g_roll = -7;
     ApplySettingOptions(values);
     EXPECT_EQ(g_speed, 50);

@@ -6,25 +6,16 @@ const long long kMaxSide = 16384;
 
 // The tool's options and the settings; the three that the tool cannot do
 // without come first. Parsed values point into this table.
-std::vector<OptionSpec> MakeFrameSpecs()
+const std::vector<OptionRow>& FrameTable()
 {
-    std::vector<OptionSpec> specs = {
+    static const std::vector<OptionRow> table = ProgramTableWith({
         {"--width", OptionKind::Whole, 1, kMaxSide, "W"},
         {"--height", OptionKind::Whole, 1, kMaxSide, "H"},
         {"--output", OptionKind::Text, 0, 0, "FILE"},
         {"--frames", OptionKind::Whole, 0, 1000000000, "N"},
         {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
-    };
-    for (const OptionSpec& setting : SettingOptions()) specs.push_back(setting);
-    specs.push_back({"--help", OptionKind::Flag});
-    specs.push_back({"--version", OptionKind::Flag});
-    return specs;
-}
-
-const std::vector<OptionSpec>& FrameSpecs()
-{
-    static const std::vector<OptionSpec> specs = MakeFrameSpecs();
-    return specs;
+    });
+    return table;
 }
 
 const char* const kRequired[] = {"--width", "--height", "--output"};
@@ -33,7 +24,7 @@ const char* const kRequired[] = {"--width", "--height", "--output"};
 
 std::string FrameUsage()
 {
-    std::vector<OptionSpec> optional = FrameSpecs();
+    std::vector<OptionRow> optional = FrameTable();
     optional.erase(optional.begin(), optional.begin() + 3);
     return "usage: corvaplexine-frame --width W --height H --output FILE " + OptionUsage(optional);
 }
@@ -42,7 +33,7 @@ bool ParseFrameOptions(int argc, const char* const argv[], FrameOptions& options
 {
     options = FrameOptions{};
     std::vector<OptionValue>& values = options.values;
-    if (!ParseOptions(argc, argv, FrameSpecs(), values, error)) return false;
+    if (!ParseOptions(argc, argv, FrameTable(), values, error)) return false;
     options.help = FindOption(values, "--help") != nullptr;
     options.version = FindOption(values, "--version") != nullptr;
     if (options.help || options.version) return true;

@@ -54,9 +54,14 @@ void StartAnimation(unsigned seed, int windowWidth, int windowHeight)
     for (int step = 0; step < 200; ++step) RelaxMesh();
 }
 
+bool IsRunawayDisplacement(double cells)
+{
+    return !(cells <= kRunawayCells);
+}
+
 bool ClothHasRunAway()
 {
-    return !(LargestDisplacement() <= kRunawayCells);
+    return IsRunawayDisplacement(LargestDisplacement());
 }
 
 // A cloth that has run away is started afresh within the same tick, so no

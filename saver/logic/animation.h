@@ -15,6 +15,10 @@ extern const double kRunawayCells;  // how far a node may stray, in cells, befor
 // times. A window narrower than Size pixels gets the smallest grid.
 void StartAnimation(unsigned seed, int windowWidth, int windowHeight);
 
+// True for a largest displacement (LargestDisplacement) beyond
+// kRunawayCells, or that is not a number.
+bool IsRunawayDisplacement(double cells);
+
 // True once some node has strayed more than kRunawayCells from where it was
 // laid out, or a position is no longer a number.
 bool ClothHasRunAway();

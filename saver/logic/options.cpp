@@ -17,18 +17,18 @@ bool ParseWhole(const char* text, long long& value)
     return true;
 }
 
-const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const char* word)
+const OptionRow* FindRow(const std::vector<OptionRow>& table, const char* word)
 {
-    for (const OptionSpec& spec : specs)
-        if (std::strcmp(word, spec.name) == 0 || (spec.alias && std::strcmp(word, spec.alias) == 0)) return &spec;
+    for (const OptionRow& row : table)
+        if (std::strcmp(word, row.name) == 0 || (row.alias && std::strcmp(word, row.alias) == 0)) return &row;
     return nullptr;
 }
 
-bool ReadValue(const OptionSpec& spec, const char* text, OptionValue& value, std::string& error)
+bool ReadValue(const OptionRow& row, const char* text, OptionValue& value, std::string& error)
 {
-    const std::string name = spec.name;
+    const std::string name = row.name;
     value.text = text;
-    if (spec.kind == OptionKind::Text) {
+    if (row.kind == OptionKind::Text) {
         if (text[0] != '\0') return true;
         error = name + " needs a value, not an empty one";
         return false;
@@ -37,8 +37,8 @@ bool ReadValue(const OptionSpec& spec, const char* text, OptionValue& value, std
         error = name + " wants a whole number, not '" + text + "'";
         return false;
     }
-    if (value.number < spec.minimum || value.number > spec.maximum) {
-        error = name + " must be from " + std::to_string(spec.minimum) + " to " + std::to_string(spec.maximum) +
+    if (value.number < row.minimum || value.number > row.maximum) {
+        error = name + " must be from " + std::to_string(row.minimum) + " to " + std::to_string(row.maximum) +
                 ", not " + text;
         return false;
     }
@@ -47,23 +47,23 @@ bool ReadValue(const OptionSpec& spec, const char* text, OptionValue& value, std
 
 }  // namespace
 
-bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionSpec>& specs,
+bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionRow>& table,
                   std::vector<OptionValue>& values, std::string& error)
 {
     values.clear();
     for (int i = 1; i < argc; ++i) {
-        const OptionSpec* spec = FindSpec(specs, argv[i]);
-        if (!spec) {
+        const OptionRow* row = FindRow(table, argv[i]);
+        if (!row) {
             error = std::string("unknown argument '") + argv[i] + "'";
             return false;
         }
-        OptionValue value{spec, 0, {}};
-        if (spec->kind != OptionKind::Flag) {
+        OptionValue value{row, 0, {}};
+        if (row->kind != OptionKind::Flag) {
             if (i + 1 >= argc) {
-                error = std::string(spec->name) + " needs a value";
+                error = std::string(row->name) + " needs a value";
                 return false;
             }
-            if (!ReadValue(*spec, argv[++i], value, error)) return false;
+            if (!ReadValue(*row, argv[++i], value, error)) return false;
         }
         values.push_back(value);
     }
@@ -74,28 +74,36 @@ const OptionValue* FindOption(const std::vector<OptionValue>& values, const char
 {
     const OptionValue* found = nullptr;
     for (const OptionValue& value : values)
-        if (std::strcmp(value.spec->name, name) == 0) found = &value;
+        if (std::strcmp(value.row->name, name) == 0) found = &value;
     return found;
 }
 
-std::string OptionUsage(const std::vector<OptionSpec>& specs)
+std::string OptionUsage(const std::vector<OptionRow>& table)
 {
     std::string usage;
-    for (const OptionSpec& spec : specs) {
+    for (const OptionRow& row : table) {
         if (!usage.empty()) usage += ' ';
-        usage += std::string("[") + spec.name;
-        if (spec.kind != OptionKind::Flag) usage += std::string(" ") + (spec.placeholder ? spec.placeholder : "V");
+        usage += std::string("[") + row.name;
+        if (row.kind != OptionKind::Flag) usage += std::string(" ") + (row.placeholder ? row.placeholder : "V");
         usage += ']';
     }
     return usage;
 }
 
-std::vector<OptionSpec> SettingOptions()
+std::vector<OptionRow> SettingOptions()
 {
-    std::vector<OptionSpec> specs;
+    std::vector<OptionRow> table;
     for (const SettingInfo& setting : g_settings)
-        specs.push_back(OptionSpec{setting.option, OptionKind::Whole, 0, setting.maximum, "V"});
-    return specs;
+        table.push_back(OptionRow{setting.option, OptionKind::Whole, 0, setting.maximum, "V"});
+    return table;
+}
+
+std::vector<OptionRow> ProgramTableWith(std::vector<OptionRow> own)
+{
+    for (const OptionRow& setting : SettingOptions()) own.push_back(setting);
+    own.push_back({"--help", OptionKind::Flag});
+    own.push_back({"--version", OptionKind::Flag});
+    return own;
 }
 
 void ApplySettingOptions(const std::vector<OptionValue>& values)

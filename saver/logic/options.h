@@ -13,7 +13,7 @@ enum class OptionKind {
     Text,   // any text but the empty one
 };
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;                    // "--width"
     OptionKind kind;
     long long minimum = 0;               // Whole only
@@ -23,14 +23,14 @@ struct OptionSpec {
 };
 
 struct OptionValue {
-    const OptionSpec* spec;  // the row it matched
+    const OptionRow* row;  // the row it matched
     long long number = 0;    // Whole: the value
     std::string text;        // the value as given; empty for a Flag
 };
 
 // Reads argv[1..argc-1] against the table; the values come in command-line
 // order. On bad input returns false and sets error to one line.
-bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionSpec>& specs,
+bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionRow>& table,
                   std::vector<OptionValue>& values, std::string& error);
 
 // The value given for the option named name (the last one if repeated), or
@@ -38,11 +38,15 @@ bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionSp
 const OptionValue* FindOption(const std::vector<OptionValue>& values, const char* name);
 
 // "[--name P] [--flag] ..." for every row, in table order.
-std::string OptionUsage(const std::vector<OptionSpec>& specs);
+std::string OptionUsage(const std::vector<OptionRow>& table);
 
 // One row per setting of the settings table, each accepting 0 to the
 // setting's maximum.
-std::vector<OptionSpec> SettingOptions();
+std::vector<OptionRow> SettingOptions();
+
+// A native program's table: its own rows, one row per setting, then --help
+// and --version.
+std::vector<OptionRow> ProgramTableWith(std::vector<OptionRow> own);
 
 // The settings as the store loads them: every setting at its default, then
 // each one given on the command line clamped into its range (a Size below 6
