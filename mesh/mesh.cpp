@@ -6,13 +6,6 @@
 MeshNode** g_columns = nullptr;
 int g_columnCount = 0;
 int g_rowCount = 0;
-int (*g_random)() = std::rand;
-
-void SeedRandom(unsigned seed)
-{
-    std::srand(seed);
-}
-
 void ReleaseMesh()
 {
     for (int c = 0; c < g_columnCount; ++c) delete[] g_columns[c];

@@ -8,6 +8,7 @@
 // Positions are in cell units; the renderer scales them by g_cellSize.
 #pragma once
 
+#include "random.h"
 #include "vec3.h"
 
 struct MeshNode {
@@ -25,13 +26,6 @@ extern int g_rowCount;        // number of rows (y direction), at least 3
 // hold these start values until then.
 extern double g_stiffness;       // in-plane, 0.0001 .. 0.01
 extern double g_depthStiffness;  // depth (z), 0.0001 .. 0.01
-
-// Source of the random integers 0..32767 that the cloth draws; the C
-// library's rand unless a test scripts it.
-extern int (*g_random)();
-
-// Seeds the C library's generator behind g_random.
-void SeedRandom(unsigned seed);
 
 // Builds a flat grid at rest of rowCount rows and columnCount columns, each
 // raised to 3 if smaller, replacing any earlier grid.
