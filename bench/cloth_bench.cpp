@@ -11,17 +11,19 @@
 
 namespace {
 
-// The saver's start-up at Size 100: mesh disturbed and relaxed 200 times.
-void StartFinestGrid(int width, int height)
+// The saver's start-up at Size 100 on the surface: mesh disturbed and
+// relaxed 200 times.
+void StartFinestGrid(RasterSurface& surface, int width, int height)
 {
     ResetSettings();
     g_size = 100;
-    StartAnimation(1, width, height);
+    StartAnimation(surface, 1, width, height);
 }
 
 void BM_RelaxMesh(benchmark::State& state)
 {
-    StartFinestGrid(1920, 1080);
+    RasterSurface surface(1920, 1080);
+    StartFinestGrid(surface, 1920, 1080);
     for (auto _ : state) {
         RelaxMesh();
         benchmark::ClobberMemory();
@@ -37,7 +39,8 @@ BENCHMARK(BM_RelaxMesh);
 // The timer tick: the spring step and the check for a cloth that has run away.
 void BM_StepAnimation(benchmark::State& state)
 {
-    StartFinestGrid(1920, 1080);
+    RasterSurface surface(1920, 1080);
+    StartFinestGrid(surface, 1920, 1080);
     for (auto _ : state) {
         StepAnimation();
         benchmark::ClobberMemory();
@@ -50,16 +53,14 @@ void BM_DrawMesh(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    StartFinestGrid(width, height);
     RasterSurface surface(width, height);
-    g_memDC = &surface;
+    StartFinestGrid(surface, width, height);
     const int originX = TruncToInt32(-g_cellSize);
     const int originY = TruncToInt32(-0.5 * g_cellSize);
     for (auto _ : state) {
         DrawMesh(originX, originY, g_hueOffset + g_hueSpan);
         benchmark::ClobberMemory();
     }
-    g_memDC = nullptr;
     state.counters["triangles"] = 2.0 * (g_columnCount - 1) * (g_rowCount - 1);
     ReleaseAnimation();
 }

@@ -57,8 +57,7 @@ void Measure(int width, int height, int size)
 
     // The saver's surface, made as the saver window makes it.
     MemoryDCSurface surface(gdi::GetDC(nullptr).Get(), width, height);
-    g_memDC = &surface;
-    StartAnimation(1, width, height);
+    StartAnimation(surface, 1, width, height);
 
     const HWND window = CreateTarget(width, height);
     DispatchPending();
@@ -86,7 +85,6 @@ void Measure(int width, int height, int size)
     DestroyWindow(window);
     DispatchPending();
     ReleaseAnimation();
-    g_memDC = nullptr;
 
     std::printf("%4d x %-4d  Size %3d  %3d x %3d nodes  %6d triangles   step %7.3f  draw %7.3f  copy %7.3f  frame %7.3f ms\n",
                 width, height, size, g_columnCount, g_rowCount, 2 * (g_columnCount - 1) * (g_rowCount - 1),

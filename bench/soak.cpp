@@ -52,11 +52,12 @@ const std::vector<OptionRow>& SoakTable()
     return table;
 }
 
-// Runs the cloth at the settings as they stand. Returns false when it ran
-// away, at the step where the saver would start afresh.
-bool Run(const Soak& soak, const char* label)
+// Runs the cloth at the settings as they stand, on a surface of kWidth x
+// kHeight. Returns false when it ran away, at the step where the saver would
+// start afresh.
+bool Run(RasterSurface& surface, const Soak& soak, const char* label)
 {
-    StartAnimation(soak.seed, kWidth, kHeight);
+    StartAnimation(surface, soak.seed, kWidth, kHeight);
     double largest = 0;
     long long worstStep = 0;
     double windowLargest = 0;
@@ -88,12 +89,10 @@ bool Run(const Soak& soak, const char* label)
     return !ranAway;
 }
 
-bool WriteFrame(const std::string& output)
+// Paints the cloth as it stands onto the surface of the run and writes it.
+bool WriteFrame(const RasterSurface& surface, const std::string& output)
 {
-    RasterSurface surface(kWidth, kHeight);
-    g_memDC = &surface;
     PaintFrame();
-    g_memDC = nullptr;
     std::string error;
     if (WritePng(output, kWidth, kHeight, surface.Pixels(), error)) return true;
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
@@ -104,6 +103,7 @@ bool WriteFrame(const std::string& output)
 int SoakCorners()
 {
     bool calm = true;
+    RasterSurface surface(kWidth, kHeight);
     for (int speed : {0, 100}) {
         for (int color : {0, 100}) {
             ResetSettings();
@@ -112,7 +112,7 @@ int SoakCorners()
             g_size = 100;
             char label[32];
             std::snprintf(label, sizeof label, "speed %3d color %3d", speed, color);
-            calm = Run(Soak{}, label) && calm;
+            calm = Run(surface, Soak{}, label) && calm;
             ReleaseAnimation();
         }
     }
@@ -142,8 +142,9 @@ int main(int argc, char* argv[])
 
     char label[64];
     std::snprintf(label, sizeof label, "speed %d color %d size %d", g_speed, g_color, g_size);
-    const bool calm = Run(soak, label);
-    const bool written = soak.output.empty() || WriteFrame(soak.output);
+    RasterSurface surface(kWidth, kHeight);
+    const bool calm = Run(surface, soak, label);
+    const bool written = soak.output.empty() || WriteFrame(surface, soak.output);
     ReleaseAnimation();
     return calm && written ? 0 : 1;
 }

@@ -58,9 +58,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     RasterSurface surface(FramePixels(image), saver.width, saver.height, FramePitch(image), FormatOf(saver.visual));
-    g_memDC = &surface;
     GC gc = XCreateGC(display, saver.window, 0, nullptr);
-    StartAnimation(1, saver.width, saver.height);
+    StartAnimation(surface, 1, saver.width, saver.height);
 
     std::vector<double> step, draw, put, total;
     for (int frame = 0; frame < frames; ++frame) {
@@ -84,7 +83,6 @@ int main(int argc, char* argv[])
     Report("whole frame", total);
 
     ReleaseAnimation();
-    g_memDC = nullptr;
     DestroyFrameImage(display, image);
     XFreeGC(display, gc);
     CloseWindow(saver);

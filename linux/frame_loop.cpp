@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -38,7 +37,6 @@ struct Requests {
 void ReleaseFrame(Display* display, Frame& frame)
 {
     ReleaseAnimation();
-    g_memDC = nullptr;
     frame.surface.reset();
     DestroyFrameImage(display, frame.image);
     frame.ticks = 0;
@@ -55,8 +53,7 @@ bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int wid
     }
     frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
                                                     FramePitch(frame.image), FormatOf(saver.visual));
-    g_memDC = frame.surface.get();
-    StartAnimation(run.seed ? *run.seed : static_cast<unsigned>(std::time(nullptr)), width, height);
+    StartAnimation(*frame.surface, run.seed ? *run.seed : ClockSeed(), width, height);
     PaintFrame();
     PutFrameImage(saver.display, saver.window, gc, frame.image);
     return true;

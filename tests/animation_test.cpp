@@ -6,7 +6,6 @@
 #include "scripted_random.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -17,7 +16,6 @@ protected:
     {
         GlobalsTest::SetUp();
         ResetSettings();
-        g_memDC = &surface_;
     }
 
     // Start-up for a window with the two opening draws scripted; every later
@@ -26,7 +24,7 @@ protected:
     {
         g_size = size;
         g_random = UseScript({r1, r2});
-        StartAnimation(1, width, height);
+        StartAnimation(surface_, 1, width, height);
     }
 
     RecordingSurface surface_;
@@ -150,6 +148,7 @@ TEST_F(AnimationTest, RunawayClothStartsAfreshWithinTheTick)
         g_random = UseScript({1, 1});
         StepAnimation();
         EXPECT_FALSE(ClothHasRunAway());
+        EXPECT_EQ(g_memDC, &surface_) << "the restart draws on the same surface";
         EXPECT_EQ(g_columnCount, columns);
         EXPECT_EQ(g_rowCount, rows);
         if (k.restarts) {
@@ -183,10 +182,9 @@ TEST_F(AnimationTest, EmptyAndTinyWindowsGetABoundedGrid)
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.width << " x " << k.height << " size " << k.size);
         RasterSurface surface(k.width, k.height);
-        g_memDC = &surface;
-        g_random = std::rand;
+        g_random = NextRandom;
         g_size = k.size;
-        StartAnimation(1, k.width, k.height);
+        StartAnimation(surface, 1, k.width, k.height);
         EXPECT_EQ(g_columnCount, k.columns);
         EXPECT_EQ(g_rowCount, k.rows);
         PaintFrame();
@@ -194,6 +192,7 @@ TEST_F(AnimationTest, EmptyAndTinyWindowsGetABoundedGrid)
         PaintFrame();
         ReleaseAnimation();
         EXPECT_EQ(g_columnCount, 0);
+        EXPECT_EQ(g_memDC, nullptr);
     }
 }
 

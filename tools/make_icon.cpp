@@ -42,11 +42,9 @@ std::vector<std::uint32_t> RenderArtwork()
     g_line = 100;  // the widest hue range, so a few cells show several hues
     const int window = static_cast<int>(kArtSide * g_size / kCellsAcross);
     RasterSurface surface(window, window);
-    g_memDC = &surface;
-    StartAnimation(kSeed, window, window);
+    StartAnimation(surface, kSeed, window, window);
     PaintFrame();
     ReleaseAnimation();
-    g_memDC = nullptr;
 
     std::vector<std::uint32_t> art;
     const int left = (window - kArtSide) / 2;

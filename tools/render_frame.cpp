@@ -8,7 +8,6 @@
 #include "version.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -35,16 +34,14 @@ int main(int argc, char* argv[])
 
     ApplySettingOptions(options.values);
     RasterSurface surface(options.width, options.height);
-    g_memDC = &surface;
-    const unsigned seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
-    StartAnimation(seed, options.width, options.height);
+    const unsigned seed = options.seed ? *options.seed : ClockSeed();
+    StartAnimation(surface, seed, options.width, options.height);
     PaintFrame();
     for (int frame = 0; frame < options.frames; ++frame) {
         StepAnimation();
         PaintFrame();
     }
     ReleaseAnimation();
-    g_memDC = nullptr;
 
     if (!WritePng(options.output, surface.Width(), surface.Height(), surface.Pixels(), error)) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());

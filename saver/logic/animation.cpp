@@ -3,6 +3,7 @@
 #include "draw_mesh.h"
 #include "mesh.h"
 #include "settings.h"
+#include "surface.h"
 #include "truncate.h"
 
 #include <ctime>
@@ -38,8 +39,14 @@ static void CreateMeshFor(int windowHeight)
     CreateMesh(TruncToInt32(rows) + 3, g_size + 3);
 }
 
-void StartAnimation(unsigned seed, int windowWidth, int windowHeight)
+unsigned ClockSeed()
 {
+    return static_cast<unsigned>(std::time(nullptr));
+}
+
+void StartAnimation(DrawingSurface& surface, unsigned seed, int windowWidth, int windowHeight)
+{
+    g_memDC = &surface;
     g_startWidth = windowWidth;
     g_startHeight = windowHeight;
     DeriveParameters(windowWidth);
@@ -71,7 +78,7 @@ void StepAnimation()
 {
     RelaxMesh();
     if (ClothHasRunAway())
-        StartAnimation(static_cast<unsigned>(std::time(nullptr)), g_startWidth, g_startHeight);
+        StartAnimation(*g_memDC, ClockSeed(), g_startWidth, g_startHeight);
 }
 
 void PaintFrame()
@@ -86,4 +93,5 @@ void PaintFrame()
 void ReleaseAnimation()
 {
     ReleaseMesh();
+    g_memDC = nullptr;
 }

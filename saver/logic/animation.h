@@ -4,16 +4,22 @@
 // copy to the screen.
 #pragma once
 
+class DrawingSurface;
+
 extern double g_hueSpan;   // hue change across the sheet, 0 .. 1024; derived from the settings
 extern double g_rollStep;  // turn of the hue gradient per painted frame, radians; derived from the settings
 
 extern const double kRunawayCells;  // how far a node may stray, in cells, before the cloth counts as run away
 
+// The seed of a start that is not asked for one: the clock, in whole seconds.
+unsigned ClockSeed();
+
 // Start-up for a window of the given size with the settings as they stand:
-// derives the parameters, seeds the random source, draws the starting hue
-// and gradient angle, builds the mesh, disturbs it once and relaxes it 200
-// times. A window narrower than Size pixels gets the smallest grid.
-void StartAnimation(unsigned seed, int windowWidth, int windowHeight);
+// makes the surface the one that painting draws on (g_memDC), derives the
+// parameters, seeds the random source, draws the starting hue and gradient
+// angle, builds the mesh, disturbs it once and relaxes it 200 times. A window
+// narrower than Size pixels gets the smallest grid.
+void StartAnimation(DrawingSurface& surface, unsigned seed, int windowWidth, int windowHeight);
 
 // True for a largest displacement (LargestDisplacement) beyond
 // kRunawayCells, or that is not a number.
@@ -30,6 +36,6 @@ void StepAnimation();
 // Advances hue and angle by one frame and draws the mesh into g_memDC.
 void PaintFrame();
 
-// Frees the mesh. The Windows saver never calls it: there the mesh lives
-// until the process ends.
+// Frees the mesh and lets go of the surface (g_memDC). The Windows saver
+// never calls it: there the mesh lives until the process ends.
 void ReleaseAnimation();

@@ -8,7 +8,6 @@
 #include "host.h"
 #include "settings_store.h"
 
-#include <ctime>
 
 int g_windowWidth = 0;
 int g_windowHeight = 0;
@@ -22,10 +21,8 @@ static const UINT kStepPeriod = 33;  // milliseconds
 static void StartRun(HWND hwnd)
 {
     const gdi::WindowDC screen = gdi::GetDC(nullptr);
-    g_memDC = nullptr;
     g_memSurface.emplace(screen.Get(), g_windowWidth, g_windowHeight);
-    g_memDC = &*g_memSurface;
-    StartAnimation(static_cast<unsigned int>(std::time(nullptr)), g_windowWidth, g_windowHeight);
+    StartAnimation(*g_memSurface, ClockSeed(), g_windowWidth, g_windowHeight);
     g_setTimer(hwnd, kStepTimer, kStepPeriod, StepTimerProc);
 }
 

@@ -88,12 +88,12 @@ protected:
         DrawMesh(-100, -50, 512);
     }
 
-    // The saver's start-up for a window of this size at this Size setting.
-    void StartCloth(int width, int height, int size)
+    // The saver's start-up on this surface for a window of this size at this Size setting.
+    void StartCloth(DrawingSurface& surface, int width, int height, int size)
     {
         ResetSettings();
         g_size = size;
-        StartAnimation(1, width, height);
+        StartAnimation(surface, 1, width, height);
     }
 };
 
@@ -162,12 +162,11 @@ std::vector<bool> EdgePixels(const RecordingSurface& fills, int width, int heigh
 TEST_F(GdiSurfaceTest, FrameMatchesThePixelBufferAwayFromEdges)
 {
     const int width = 400, height = 300;
-    StartCloth(width, height, 12);
+    ScreenSurface dib(width, height);
+    StartCloth(dib.Surface(), width, height, 12);
     const int originX = -static_cast<int>(g_cellSize), originY = -static_cast<int>(0.5 * g_cellSize);
     const double hueEnd = g_hueOffset + g_hueSpan;
 
-    ScreenSurface dib(width, height);
-    g_memDC = &dib.Surface();
     DrawMesh(originX, originY, hueEnd);
     const std::vector<COLORREF> drawn = dib.Pixels();
     RasterSurface raster(width, height);
@@ -199,10 +198,9 @@ TEST_F(GdiSurfaceTest, FrameMatchesThePixelBufferAwayFromEdges)
 TEST_F(GdiSurfaceTest, FramesLeaveNoGdiObjectBehind)
 {
     const int width = 320, height = 240;
-    StartCloth(width, height, 20);
     ScreenSurface dib(width, height);
     CountingSurface counting(dib.Surface());
-    g_memDC = &counting;
+    StartCloth(counting, width, height, 20);
     const gdi::WindowDC screen = gdi::GetDC(nullptr);
 
     auto frame = [&] {
