@@ -1,5 +1,6 @@
 // Command lines the frame renderer accepts and the ones it turns away.
 #include "frame_options.h"
+#include "parse_arguments.h"
 #include "settings.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,13 @@
 
 namespace {
 
-bool Parse(std::vector<const char*> args, FrameOptions& options, std::string& error)
-{
-    args.insert(args.begin(), "corvaplexine-frame");
-    return ParseFrameOptions(static_cast<int>(args.size()), args.data(), options, error);
-}
-
 TEST(FrameOptionsTest, GoodCommandLines)
 {
     FrameOptions o;
     std::string error;
-    ASSERT_TRUE(Parse({"--width", "640", "--height", "480", "--output", "f.png"}, o, error)) << error;
+    ASSERT_TRUE(
+        ParseArguments(ParseFrameOptions, {"--width", "640", "--height", "480", "--output", "f.png"}, o, error))
+        << error;
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.frames, 0);
@@ -26,10 +23,11 @@ TEST(FrameOptionsTest, GoodCommandLines)
     for (const SettingInfo& setting : g_settings) EXPECT_FALSE(FindOption(o.values, setting.option));
     EXPECT_EQ(o.output, "f.png");
 
-    ASSERT_TRUE(Parse({"--output", "out/x.png", "--roll", "0", "--line", "100", "--size", "3", "--color", "7",
-                       "--speed", "100", "--seed", "4294967295", "--frames", "12", "--height", "16384",
-                       "--width", "1"},
-                      o, error))
+    ASSERT_TRUE(ParseArguments(ParseFrameOptions,
+                               {"--output", "out/x.png", "--roll", "0", "--line", "100", "--size", "3", "--color",
+                                "7", "--speed", "100", "--seed", "4294967295", "--frames", "12", "--height",
+                                "16384", "--width", "1"},
+                               o, error))
         << error;
     EXPECT_EQ(o.width, 1);
     EXPECT_EQ(o.height, 16384);
@@ -44,16 +42,18 @@ TEST(FrameOptionsTest, GoodCommandLines)
     EXPECT_EQ(o.output, "out/x.png");
 
     // The least of each is a value like any other.
-    ASSERT_TRUE(Parse({"--width", "8", "--height", "8", "--output", "f.png", "--frames", "0", "--seed", "0"}, o, error))
+    ASSERT_TRUE(ParseArguments(ParseFrameOptions,
+                               {"--width", "8", "--height", "8", "--output", "f.png", "--frames", "0", "--seed", "0"},
+                               o, error))
         << error;
     EXPECT_EQ(o.frames, 0);
     ASSERT_TRUE(o.seed);
     EXPECT_EQ(*o.seed, 0u);
 
     // --help and --version need nothing else.
-    ASSERT_TRUE(Parse({"--help"}, o, error)) << error;
+    ASSERT_TRUE(ParseArguments(ParseFrameOptions, {"--help"}, o, error)) << error;
     EXPECT_TRUE(o.help);
-    ASSERT_TRUE(Parse({"--version"}, o, error)) << error;
+    ASSERT_TRUE(ParseArguments(ParseFrameOptions, {"--version"}, o, error)) << error;
     EXPECT_TRUE(o.version);
     EXPECT_NE(FrameUsage().find("--width W --height H --output FILE"), std::string::npos);
     for (const SettingInfo& setting : g_settings) EXPECT_NE(FrameUsage().find(setting.option), std::string::npos);
@@ -97,7 +97,7 @@ TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)
         std::string line;
         for (const char* a : k.args) line += std::string(a) + " ";
         SCOPED_TRACE(line);
-        EXPECT_FALSE(Parse(k.args, o, error));
+        EXPECT_FALSE(ParseArguments(ParseFrameOptions, k.args, o, error));
         EXPECT_NE(error.find(k.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }

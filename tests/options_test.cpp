@@ -2,6 +2,7 @@
 // value must look like, and the settings taken from the settings table.
 #include "globals_fixture.h"
 #include "options.h"
+#include "parse_arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,13 @@ const std::vector<OptionRow> kTable = {
     {"--root", OptionKind::Flag, 0, 0, nullptr, "-root"},
 };
 
-bool Parse(std::vector<const char*> args, std::vector<OptionValue>& values, std::string& error)
-{
-    args.insert(args.begin(), "program");
-    return ParseOptions(static_cast<int>(args.size()), args.data(), kTable, values, error);
-}
-
 TEST(OptionsTest, ValuesComeInOrderAndTheLastOfARepeatCounts)
 {
     std::vector<OptionValue> values;
     std::string error;
-    ASSERT_TRUE(Parse({"-root", "--count", "-5", "--name", "a b", "--count", "5"}, values, error)) << error;
+    ASSERT_TRUE(ParseArguments(ParseOptions, {"-root", "--count", "-5", "--name", "a b", "--count", "5"}, kTable,
+                               values, error))
+        << error;
     ASSERT_EQ(values.size(), 4u);
     EXPECT_STREQ(values[0].row->name, "--root");
     EXPECT_EQ(values[1].number, -5);
@@ -50,7 +47,7 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineNamingTheCulprit)
     for (const Case& k : cases) {
         std::vector<OptionValue> values;
         std::string error;
-        EXPECT_FALSE(Parse(k.args, values, error)) << k.args[0];
+        EXPECT_FALSE(ParseArguments(ParseOptions, k.args, kTable, values, error)) << k.args[0];
         EXPECT_NE(error.find(k.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
@@ -70,10 +67,9 @@ TEST_F(SettingOptionsTest, SettingsComeFromTheTableAndAreClampedLikeStoredValues
         EXPECT_EQ(table[i].maximum, g_settings[i].maximum);
     }
 
-    std::vector<const char*> args = {"program", "--size", "3", "--roll", "0"};
     std::vector<OptionValue> values;
     std::string error;
-    ASSERT_TRUE(ParseOptions(static_cast<int>(args.size()), args.data(), table, values, error)) << error;
+    ASSERT_TRUE(ParseArguments(ParseOptions, {"--size", "3", "--roll", "0"}, table, values, error)) << error;
     g_speed = g_color = g_size = g_line = g_roll = -7;
     ApplySettingOptions(values);
     EXPECT_EQ(g_speed, 50);

@@ -1,6 +1,7 @@
 // The saver's own options on top of the shared option table: xscreensaver's
 // one-dash spellings, the geometry, and the settings taken as the frame tool
 // takes them.
+#include "parse_arguments.h"
 #include "program_options.h"
 #include "settings.h"
 
@@ -8,18 +9,13 @@
 
 namespace {
 
-bool Parse(std::vector<const char*> args, ProgramOptions& options, std::string& error)
-{
-    args.insert(args.begin(), "corvaplexine");
-    return ParseProgramOptions(static_cast<int>(args.size()), args.data(), options, error);
-}
-
 TEST(ProgramOptionsTest, ReadsTheWindowOptionsInBothSpellings)
 {
     ProgramOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"-root", "-window-id", "0x2a", "--geometry", "800x600", "--seed", "9", "--frames", "0"},
-                      options, error))
+    ASSERT_TRUE(ParseArguments(ParseProgramOptions,
+                               {"-root", "-window-id", "0x2a", "--geometry", "800x600", "--seed", "9", "--frames", "0"},
+                               options, error))
         << error;
     EXPECT_TRUE(options.root);
     EXPECT_EQ(options.windowId, std::string("0x2a"));
@@ -28,7 +24,7 @@ TEST(ProgramOptionsTest, ReadsTheWindowOptionsInBothSpellings)
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(options.frames, 0);
 
-    ASSERT_TRUE(Parse({}, options, error));
+    ASSERT_TRUE(ParseArguments(ParseProgramOptions, {}, options, error));
     EXPECT_FALSE(options.root || options.windowId || options.seed || options.frames);
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
@@ -39,7 +35,7 @@ TEST(ProgramOptionsTest, GeometryIsWidthByHeightWithoutPosition)
     for (const char* bad : {"800", "x600", "0x600", "800x0", "16385x10", "800x600+10+20", "-800x600", "big"}) {
         ProgramOptions options;
         std::string error;
-        EXPECT_FALSE(Parse({"--geometry", bad}, options, error)) << bad;
+        EXPECT_FALSE(ParseArguments(ParseProgramOptions, {"--geometry", bad}, options, error)) << bad;
         EXPECT_EQ(error, std::string("--geometry wants WIDTHxHEIGHT, each from 1 to 16384, not '") + bad + "'");
     }
 }
@@ -48,7 +44,8 @@ TEST(ProgramOptionsTest, SettingsAreAcceptedFromZeroAndClampedLikeLoadedValues)
 {
     ProgramOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--speed", "0", "--size", "3", "--roll", "100"}, options, error)) << error;
+    ASSERT_TRUE(ParseArguments(ParseProgramOptions, {"--speed", "0", "--size", "3", "--roll", "100"}, options, error))
+        << error;
     ApplySettingOptions(options.values);
     EXPECT_EQ(g_speed, 0);
     EXPECT_EQ(g_size, 6);
