@@ -1,7 +1,5 @@
 // The configuration dialog (template IDD_CONFIGURE): the five settings on
 // five trackbars, saved by OK, dropped by Cancel, Escape or the close box.
-#include "config_dialog.h"
-
 #include "about_dialog.h"
 #include "host.h"
 #include "resource.h"
@@ -25,10 +23,11 @@ static std::array<const SettingInfo*, kSettingCount> SettingsByControlId()
     return order;
 }
 
-// One borrowed wrapper serves every trackbar in turn: range, then position.
-// The positions stay inside the ranges set, so what comes back needs no
-// clamping.
-void ExchangeSliders(HWND hDlg, bool toControls)
+// With toControls true, sets each trackbar's range and position from its
+// setting; with false, reads each trackbar's position into its setting. One
+// borrowed wrapper serves every trackbar in turn: range, then position. The
+// positions stay inside the ranges set, so what comes back needs no clamping.
+static void ExchangeSliders(HWND hDlg, bool toControls)
 {
     Trackbar trackbar;
     for (const SettingInfo* setting : SettingsByControlId()) {
