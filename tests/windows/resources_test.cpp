@@ -1,6 +1,7 @@
 // The saver's resources as Windows reads them from the built .scr: string
 // table, language, version block, manifest, icon group and the two dialog
 // templates, field by field.
+#include "dialog_template.h"
 #include "resource.h"
 #include "test_files.h"
 #include "version.h"
@@ -12,6 +13,7 @@
 #include <cwctype>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -307,130 +309,6 @@ TEST_F(Resources, IconGroupHasTwentyOneImagesThatWindowsCanDraw)
     EXPECT_EQ(icons, ExpectedIcons());
 }
 
-// One control of an extended dialog template (DLGITEMTEMPLATEEX).
-struct DialogItem {
-    DWORD helpId;
-    DWORD exStyle;
-    DWORD style;
-    short x, y, cx, cy;
-    int id;
-    std::wstring windowClass;  // a predefined class by its name
-    std::wstring text;         // an ordinal as "#<number>"
-    WORD extraCount;
-};
-
-// An extended dialog template (DLGTEMPLATEEX) with its font and controls.
-struct DialogTemplate {
-    WORD version;
-    WORD signature;
-    DWORD helpId;
-    DWORD exStyle;
-    DWORD style;
-    short x, y, cx, cy;
-    std::wstring menu;
-    std::wstring windowClass;
-    std::wstring title;
-    WORD pointSize;
-    WORD weight;
-    BYTE italic;
-    BYTE charset;
-    std::wstring typeface;
-    std::vector<DialogItem> items;
-};
-
-// Reads a template's fields in order; past the end it reads zeros and
-// remembers that it ran out.
-class TemplateReader {
-public:
-    explicit TemplateReader(const std::string& bytes) : bytes_(bytes) {}
-
-    template <typename T>
-    T Read()
-    {
-        T value{};
-        if (at_ + sizeof value > bytes_.size()) {
-            overrun_ = true;
-            return value;
-        }
-        std::memcpy(&value, bytes_.data() + at_, sizeof value);
-        at_ += sizeof value;
-        return value;
-    }
-
-    // A string, or 0xFFFF and an ordinal, written "#<ordinal>".
-    std::wstring StringOrOrdinal()
-    {
-        WORD first = Read<WORD>();
-        if (first == 0xFFFF) return L"#" + std::to_wstring(Read<WORD>());
-        std::wstring text;
-        for (; first != 0 && !overrun_; first = Read<WORD>()) text += static_cast<wchar_t>(first);
-        return text;
-    }
-
-    void AlignToDword() { at_ = (at_ + 3) & ~std::size_t{3}; }
-    bool Overran() const { return overrun_; }
-
-private:
-    const std::string& bytes_;
-    std::size_t at_ = 0;
-    bool overrun_ = false;
-};
-
-// The predefined classes that a template names by atom.
-std::wstring ClassName(const std::wstring& name)
-{
-    const std::pair<const wchar_t*, const wchar_t*> atoms[] = {{L"#128", L"Button"}, {L"#129", L"Edit"},
-                                                               {L"#130", L"Static"}, {L"#131", L"ListBox"},
-                                                               {L"#132", L"ScrollBar"}, {L"#133", L"ComboBox"}};
-    for (const auto& [atom, className] : atoms)
-        if (name == atom) return className;
-    return name;
-}
-
-DialogTemplate ParseDialog(const std::string& bytes)
-{
-    TemplateReader in(bytes);
-    DialogTemplate dialog{};
-    dialog.version = in.Read<WORD>();
-    dialog.signature = in.Read<WORD>();
-    dialog.helpId = in.Read<DWORD>();
-    dialog.exStyle = in.Read<DWORD>();
-    dialog.style = in.Read<DWORD>();
-    const WORD count = in.Read<WORD>();
-    dialog.x = in.Read<short>();
-    dialog.y = in.Read<short>();
-    dialog.cx = in.Read<short>();
-    dialog.cy = in.Read<short>();
-    dialog.menu = in.StringOrOrdinal();
-    dialog.windowClass = in.StringOrOrdinal();
-    dialog.title = in.StringOrOrdinal();
-    if (dialog.style & DS_SETFONT) {
-        dialog.pointSize = in.Read<WORD>();
-        dialog.weight = in.Read<WORD>();
-        dialog.italic = in.Read<BYTE>();
-        dialog.charset = in.Read<BYTE>();
-        dialog.typeface = in.StringOrOrdinal();
-    }
-    for (WORD i = 0; i < count && !in.Overran(); ++i) {
-        in.AlignToDword();
-        DialogItem item{};
-        item.helpId = in.Read<DWORD>();
-        item.exStyle = in.Read<DWORD>();
-        item.style = in.Read<DWORD>();
-        item.x = in.Read<short>();
-        item.y = in.Read<short>();
-        item.cx = in.Read<short>();
-        item.cy = in.Read<short>();
-        item.id = static_cast<int>(in.Read<DWORD>());
-        item.windowClass = ClassName(in.StringOrOrdinal());
-        item.text = in.StringOrOrdinal();
-        item.extraCount = in.Read<WORD>();
-        dialog.items.push_back(item);
-    }
-    EXPECT_FALSE(in.Overran()) << "the template ends early";
-    return dialog;
-}
-
 std::wstring Lower(std::wstring text)
 {
     for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
@@ -547,7 +425,9 @@ TEST_F(Resources, DialogTemplatesMatchTheirTablesFieldByField)
         SCOPED_TRACE(testing::Message() << "dialog " << id);
         const std::string bytes = ResourceBytes(module_, RT_DIALOG, MAKEINTRESOURCEA(id));
         ASSERT_FALSE(bytes.empty());
-        ExpectTemplate(ParseDialog(bytes), want);
+        const std::optional<DialogTemplate> got = ParseDialog(bytes);
+        ASSERT_TRUE(got) << "the template ends early";
+        ExpectTemplate(*got, want);
     }
 }
 
