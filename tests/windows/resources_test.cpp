@@ -70,6 +70,17 @@ TEST_F(Resources, StringTableHoldsTheStoreNamesAndNoDescription)
     char description[64] = {};
     EXPECT_EQ(LoadStringA(module_, 1, description, sizeof description), 0);
 
+    // The failure messages' formats name the width of what they print: a
+    // bare %s would be a wide string to Microsoft's printf and a narrow one
+    // to an ISO printf.
+    const std::pair<UINT, std::wstring> formats[] = {{IDS_SAVE_FAILED, L"无法保存设置到 %ls"},
+                                                     {IDS_SAVE_FAILED_NO_PATH, L"无法保存设置：找不到设置文件 %hs 的位置"}};
+    for (const auto& [id, text] : formats) {
+        wchar_t format[128] = {};
+        EXPECT_GT(LoadStringW(module_, id, format, 128), 0) << id;
+        EXPECT_EQ(std::wstring(format), text) << id;
+    }
+
     // The About box's links, as CMake defines them once.
     const std::pair<UINT, std::wstring> links[] = {{IDS_WEB_LINK, L"" CORVAPLEXINE_WEB_LINK},
                                                    {IDS_MAIL_LINK, L"" CORVAPLEXINE_MAIL_LINK}};
