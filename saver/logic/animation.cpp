@@ -8,8 +8,6 @@
 
 #include <ctime>
 
-double g_hueSpan = 512.0;
-double g_rollStep = 0.01;
 
 static int g_startWidth = 0;   // window width of the latest start; a restart reuses it
 static int g_startHeight = 0;  // window height of the latest start; a restart reuses it

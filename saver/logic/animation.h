@@ -6,9 +6,6 @@
 
 class DrawingSurface;
 
-extern double g_hueSpan;   // hue change across the sheet, 0 .. 1024; derived from the settings
-extern double g_rollStep;  // turn of the hue gradient per painted frame, radians; derived from the settings
-
 extern const double kRunawayCells;  // how far a node may stray, in cells, before the cloth counts as run away
 
 // The seed of a start that is not asked for one: the clock, in whole seconds.

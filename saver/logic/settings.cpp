@@ -1,6 +1,5 @@
 #include "settings.h"
 
-#include "animation.h"
 #include "draw_mesh.h"
 #include "mesh.h"
 #include "resource.h"
@@ -16,6 +15,9 @@ int g_color = 50;
 int g_size = 6;
 int g_line = 50;
 int g_roll = 10;
+
+double g_hueSpan = 512.0;
+double g_rollStep = 0.01;
 
 const SettingInfo g_settings[kSettingCount] = {
     {"Corvaplexine_Speed", "--speed", &g_speed, 50, 0, 100, IDC_SPEED},

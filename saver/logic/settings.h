@@ -30,6 +30,9 @@ int ClampSetting(const SettingInfo& setting, int value);
 // Sets every setting to its default.
 void ResetSettings();
 
+extern double g_hueSpan;   // hue change across the sheet, 0 .. 1024; derived from the settings
+extern double g_rollStep;  // turn of the hue gradient per painted frame, radians; derived from the settings
+
 // Computes g_stiffness, g_depthStiffness, g_hueSpan, g_rollStep and
 // g_cellSize from the settings and the saver window's width in pixels.
 // StartAnimation calls it.
