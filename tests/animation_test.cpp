@@ -164,6 +164,44 @@ TEST_F(AnimationTest, RunawayClothStartsAfreshWithinTheTick)
     }
 }
 
+int g_asked = 0;      // times the start-up asked whether it is interrupted
+int g_stopAtAsk = 0;  // the ask that answers yes
+
+bool InterruptAtAsk()
+{
+    return ++g_asked >= g_stopAtAsk;
+}
+
+// The start-up asks before each of its 200 relaxation steps and ends at the
+// first yes; while the answer is no, the cloth is the one of a start-up
+// that is never asked.
+TEST_F(AnimationTest, StartUpEndsBeforeTheRelaxationStepWhereItIsInterrupted)
+{
+    RasterSurface surface(320, 240);
+    g_random = NextRandom;
+    StartAnimation(surface, 5, 320, 240);
+    const MeshNode complete = Node(3, 3);
+
+    struct Case {
+        int stopAtAsk;
+        int asked;
+        bool completes;
+    };
+    const Case cases[] = {{1, 1, false}, {150, 150, false}, {201, 200, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "interrupted at ask " << k.stopAtAsk);
+        g_asked = 0;
+        g_stopAtAsk = k.stopAtAsk;
+        g_startUpInterrupted = InterruptAtAsk;
+        StartAnimation(surface, 5, 320, 240);
+        g_startUpInterrupted = nullptr;
+        EXPECT_EQ(g_asked, k.asked);
+        const bool same = Node(3, 3).pos.x == complete.pos.x && Node(3, 3).pos.y == complete.pos.y &&
+                          Node(3, 3).pos.z == complete.pos.z;
+        EXPECT_EQ(same, k.completes);
+    }
+}
+
 // A window that cannot show a cell of a pixel or more (no width, or
 // narrower than Size pixels) gets the smallest grid; one of no height gets
 // one row of cells. All of them start, step and paint without fault (the

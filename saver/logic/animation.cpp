@@ -8,6 +8,7 @@
 
 #include <ctime>
 
+bool (*g_startUpInterrupted)() = nullptr;
 
 static int g_startWidth = 0;   // window width of the latest start; a restart reuses it
 static int g_startHeight = 0;  // window height of the latest start; a restart reuses it
@@ -56,7 +57,10 @@ void StartAnimation(DrawingSurface& surface, unsigned seed, int windowWidth, int
 
     CreateMeshFor(windowHeight);
     DisturbMesh(1.0);
-    for (int step = 0; step < 200; ++step) RelaxMesh();
+    for (int step = 0; step < 200; ++step) {
+        if (g_startUpInterrupted && g_startUpInterrupted()) return;
+        RelaxMesh();
+    }
 }
 
 bool IsRunawayDisplacement(double cells)

@@ -8,6 +8,12 @@ class DrawingSurface;
 
 extern const double kRunawayCells;  // how far a node may stray, in cells, before the cloth counts as run away
 
+// Asked before each relaxation step of a start-up; true ends the start-up
+// there, leaving the cloth part-relaxed, for a front end about to end.
+// Null: the start-up always runs its 200 steps. Set by the Linux saver,
+// whose start-up at its largest window sizes takes seconds.
+extern bool (*g_startUpInterrupted)();
+
 // The seed of a start that is not asked for one: the clock, in whole seconds.
 unsigned ClockSeed();
 
