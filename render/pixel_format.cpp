@@ -21,6 +21,6 @@ std::uint32_t PlaceChannel(unsigned value, std::uint32_t mask)
 std::uint32_t ConvertColor(COLORREF color, const PixelFormat& format)
 {
     return PlaceChannel(RedOf(color), format.redMask) | PlaceChannel(GreenOf(color), format.greenMask) |
-           PlaceChannel(BlueOf(color), format.blueMask);
+           PlaceChannel(BlueOf(color), format.blueMask) | format.alphaMask;
 }
 

@@ -12,6 +12,7 @@ namespace {
 const PixelFormat kRgb = {0x00FF0000, 0x0000FF00, 0x000000FF};  // the usual TrueColor visual
 const PixelFormat kRgb565 = {0xF800, 0x07E0, 0x001F};
 const PixelFormat kRgb30 = {0x3FF00000, 0x000FFC00, 0x000003FF};
+const PixelFormat kArgb = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};  // a depth-32 visual
 
 struct ConversionCase {
     const char* what;
@@ -35,6 +36,8 @@ TEST(PixelFormatTest, ConvertsEachChannelIntoItsMask)
         {"10 bits a channel, full red", kRgb30, 0x000000FF, 0x3FF00000},
         {"10 bits a channel, 1 becomes 4", kRgb30, 0x00010000, 4},
         {"no mask for a channel", PixelFormat{0x00FF0000, 0x0000FF00, 0}, 0x00FFFFFF, 0x00FFFF00},
+        {"ARGB colours are opaque", kArgb, 0x00123456, 0xFF563412},
+        {"ARGB black is opaque too", kArgb, 0x00000000, 0xFF000000},
     };
     for (const ConversionCase& k : cases) {
         SCOPED_TRACE(k.what);
