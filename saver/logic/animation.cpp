@@ -92,6 +92,12 @@ void PaintFrame()
     DrawMesh(TruncToInt32(-g_cellSize), TruncToInt32(-0.5 * g_cellSize), g_hueOffset + g_hueSpan);
 }
 
+void TickAnimation()
+{
+    StepAnimation();
+    PaintFrame();
+}
+
 void ReleaseAnimation()
 {
     ReleaseMesh();

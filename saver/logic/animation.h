@@ -39,6 +39,11 @@ void StepAnimation();
 // Advances hue and angle by one frame and draws the mesh into g_memDC.
 void PaintFrame();
 
+// One timer tick as every front end shows it: a step, then a new frame. The
+// picture N ticks after a start, its first paint and then N ticks, is the
+// same wherever it is drawn.
+void TickAnimation();
+
 // Frees the mesh and lets go of the surface (g_memDC). The Windows saver
 // never calls it: there the mesh lives until the process ends.
 void ReleaseAnimation();
