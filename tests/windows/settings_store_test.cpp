@@ -55,13 +55,9 @@ void RemoveTree(const std::wstring& path)
     RemoveDirectoryW(path.c_str());
 }
 
-const char kSavedFile[] =
-    "[Corvaplexine_001]\r\n"
-    "Corvaplexine_Speed=0\r\n"
-    "Corvaplexine_Color=100\r\n"
-    "Corvaplexine_Size=37\r\n"
-    "Corvaplexine_Line=1\r\n"
-    "Corvaplexine_Roll=9\r\n";
+// What the store writes into a new file for SetSavedValues' values, kept as
+// test data: the page in the browser offers the same bytes for download.
+const std::string kSavedFile = ReadFile(WindowsPath(SAVED_SETTINGS_FILE));
 
 // The values that kSavedFile holds.
 void SetSavedValues()
