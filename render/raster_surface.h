@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-class RasterSurface : public DrawingSurface {
+class RasterSurface final : public DrawingSurface {
 public:
     // A buffer of width x height pixels, all of the background colour. The
     // brush selected at the start fills white, like a new device context's.

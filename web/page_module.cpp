@@ -1,0 +1,147 @@
+// The page's module: the cloth in the browser. The page calls these by name;
+// they hold the one start, step, paint and release of every front end, and
+// the settings table the page builds its sliders from.
+//
+// The cloth is drawn straight into a buffer in the canvas's byte order (red,
+// green, blue, alpha), which the page shows through an ImageData view of the
+// module's memory.
+#include "animation.h"
+#include "carried_settings.h"
+#include "raster_surface.h"
+#include "settings.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The same bound on a side as the other front ends: a larger canvas is drawn
+// at the limit, in its top-left part.
+const int kLargestSide = 16384;
+
+// Red in the lowest byte, then green, blue and an opaque alpha: RGBA bytes.
+const PixelFormat kCanvasFormat{0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u};
+
+std::uint32_t* g_pagePixels = nullptr;              // the canvas's pixels; StartCloth makes them
+std::optional<RasterSurface> g_pageSurface;         // draws into g_pagePixels
+std::string g_pageText;                             // the latest text handed to the page
+
+const SettingInfo* SettingAt(int index)
+{
+    return index >= 0 && index < kSettingCount ? &g_settings[index] : nullptr;
+}
+
+const char* HandOver(std::string text)
+{
+    g_pageText = std::move(text);
+    return g_pageText.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int SettingCount()
+{
+    return kSettingCount;
+}
+
+// The setting's name in the page's address and the X11 saver's options: "speed".
+EMSCRIPTEN_KEEPALIVE const char* SettingName(int index)
+{
+    const SettingInfo* setting = SettingAt(index);
+    return setting ? setting->option + 2 : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int SettingMinimum(int index)
+{
+    const SettingInfo* setting = SettingAt(index);
+    return setting ? setting->minimum : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int SettingMaximum(int index)
+{
+    const SettingInfo* setting = SettingAt(index);
+    return setting ? setting->maximum : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int SettingDefault(int index)
+{
+    const SettingInfo* setting = SettingAt(index);
+    return setting ? setting->defaultValue : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int SettingValue(int index)
+{
+    const SettingInfo* setting = SettingAt(index);
+    return setting ? *setting->value : 0;
+}
+
+// Sets a setting clamped into its range, as a loaded settings file is. The
+// page passes whole numbers of any size as doubles: clamped before they are
+// made an int.
+EMSCRIPTEN_KEEPALIVE void SetSetting(int index, double value)
+{
+    const SettingInfo* setting = SettingAt(index);
+    if (!setting || !(value == value)) return;
+    if (value < setting->minimum) value = setting->minimum;
+    if (value > setting->maximum) value = setting->maximum;
+    *setting->value = ClampSetting(*setting, static_cast<int>(value));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WindowsSettingsText()
+{
+    return HandOver(WindowsSettingsFile());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ProgramLineText()
+{
+    return HandOver(XScreenSaverProgramLine());
+}
+
+// The side the canvas is drawn at: the page's size, at most kLargestSide.
+EMSCRIPTEN_KEEPALIVE int DrawnSide(int side)
+{
+    return side < kLargestSide ? side : kLargestSide;
+}
+
+EMSCRIPTEN_KEEPALIVE void ReleaseCloth()
+{
+    if (g_pageSurface) ReleaseAnimation();
+    g_pageSurface.reset();
+    std::free(g_pagePixels);
+    g_pagePixels = nullptr;
+}
+
+// Starts the cloth afresh for a canvas of this size (each side within 1 ..
+// kLargestSide) with the settings as they stand and paints its first frame.
+// Returns the RGBA pixels, or null when memory for them runs out.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* StartCloth(unsigned seed, int width, int height)
+{
+    ReleaseCloth();
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return nullptr;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    g_pagePixels = static_cast<std::uint32_t*>(std::malloc(pixels * sizeof(std::uint32_t)));
+    if (!g_pagePixels) return nullptr;
+    g_pageSurface.emplace(g_pagePixels, width, height, width * sizeof(std::uint32_t), kCanvasFormat);
+    StartAnimation(*g_pageSurface, seed, width, height);
+    PaintFrame();
+    return reinterpret_cast<std::uint8_t*>(g_pagePixels);
+}
+
+// One timer tick of 33 ms: a step of the cloth and a new frame.
+EMSCRIPTEN_KEEPALIVE void TickCloth()
+{
+    if (g_pageSurface) TickAnimation();
+}
+
+EMSCRIPTEN_KEEPALIVE unsigned CurrentClockSeed()
+{
+    return ClockSeed();
+}
+
+}  // extern "C"
