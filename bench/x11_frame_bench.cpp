@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "corvaplexine-x11-bench: %s\n", error.c_str());
         return 1;
     }
-    RasterSurface surface(FramePixels(image), saver.width, saver.height, FramePitch(image), FormatOf(saver.visual));
+    RasterSurface surface(FramePixels(image), saver.width, saver.height, FramePitch(image), FrameFormat(image));
     GC gc = XCreateGC(display, saver.window, 0, nullptr);
     StartAnimation(surface, 1, saver.width, saver.height);
 

@@ -6,6 +6,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
 
@@ -34,23 +35,35 @@ bool AttachSegment(Display* display, FrameImage& frame)
     if (frame.segment.shmid < 0) return false;
     frame.segment.shmaddr = static_cast<char*>(shmat(frame.segment.shmid, nullptr, 0));
     frame.segment.readOnly = False;
-    bool attached = frame.segment.shmaddr != reinterpret_cast<char*>(-1);
-    if (attached) {
-        BeginQuietErrors();
-        XShmAttach(display, &frame.segment);
-        attached = EndQuietErrors(display) == 0;
-        if (!attached) shmdt(frame.segment.shmaddr);
-    }
-    // Both sides hold it now (or it failed): the kernel frees it with the last detach.
+    // Marked for removal before the server hears of it, so the kernel frees
+    // it with the last detach even if we are killed, or the server dies,
+    // while it attaches. Linux lets the server attach a segment so marked
+    // as long as we hold it.
     shmctl(frame.segment.shmid, IPC_RMID, nullptr);
-    if (!attached) return false;
+    if (frame.segment.shmaddr == reinterpret_cast<char*>(-1)) return false;
+    BeginQuietErrors();
+    XShmAttach(display, &frame.segment);
+    if (EndQuietErrors(display) != 0) {
+        shmdt(frame.segment.shmaddr);
+        return false;
+    }
     image->data = frame.segment.shmaddr;
     return true;
 }
 
+// True when the connection is a Unix-domain socket. Only a server on this
+// machine can attach our segment, and that is the one sure sign of it: over
+// TCP, even to this machine, the image goes through XPutImage.
+bool LocalConnection(Display* display)
+{
+    int domain = 0;
+    socklen_t length = sizeof domain;
+    return getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_DOMAIN, &domain, &length) == 0 && domain == AF_UNIX;
+}
+
 bool CreateSharedImage(Display* display, Visual* visual, int depth, int width, int height, FrameImage& frame)
 {
-    if (!XShmQueryExtension(display)) return false;
+    if (!LocalConnection(display) || !XShmQueryExtension(display)) return false;
     frame.image = XShmCreateImage(display, visual, depth, ZPixmap, nullptr, &frame.segment, width, height);
     if (!frame.image) return false;
     if (Drawable32(frame.image) && AttachSegment(display, frame)) {
@@ -74,17 +87,22 @@ bool CreatePlainImage(Display* display, Visual* visual, int depth, int width, in
 
 }  // namespace
 
-PixelFormat FormatOf(const Visual* visual)
+PixelFormat FrameFormat(const FrameImage& frame)
 {
-    return PixelFormat{static_cast<std::uint32_t>(visual->red_mask), static_cast<std::uint32_t>(visual->green_mask),
-                       static_cast<std::uint32_t>(visual->blue_mask)};
+    const XImage* image = frame.image;
+    const std::uint32_t colour = static_cast<std::uint32_t>(image->red_mask | image->green_mask | image->blue_mask);
+    const std::uint32_t depthBits = image->depth >= 32 ? 0xFFFFFFFFu : (1u << image->depth) - 1;
+    return PixelFormat{static_cast<std::uint32_t>(image->red_mask), static_cast<std::uint32_t>(image->green_mask),
+                       static_cast<std::uint32_t>(image->blue_mask), depthBits & ~colour};
 }
 
 bool CreateFrameImage(Display* display, Visual* visual, int depth, int width, int height, FrameImage& frame,
                       std::string& error)
 {
     frame = FrameImage{};
-    if (visual->c_class != TrueColor && visual->c_class != DirectColor) {
+    // A DirectColor visual draws through its colormap, which maps every
+    // pixel to black until someone fills it: refused as other classes are.
+    if (visual->c_class != TrueColor) {
         error = "the window's visual is not TrueColor";
         return false;
     }

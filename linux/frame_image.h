@@ -1,10 +1,11 @@
 // The frame's pixels as an X image in the window's visual format, and how a
 // whole frame goes to the window: through a shared-memory segment (MIT-SHM)
-// where the server offers it, else through XPutImage.
+// where the server is on this machine (a Unix-domain connection) and offers
+// it, else through XPutImage.
 //
-// The segment is marked for removal as soon as the server and we have both
-// attached it, so the kernel frees it when the last of us detaches: no
-// segment outlives the process, however it ends.
+// The segment is marked for removal as soon as we have attached it, before
+// the server attaches it too, so the kernel frees it when the last of us
+// detaches: no segment outlives the process, however it ends.
 #pragma once
 
 #include "pixel_format.h"
@@ -21,8 +22,10 @@ struct FrameImage {
     bool shared = false;  // the pixels live in segment, attached by the server
 };
 
-// The visual's channel masks as a pixel format.
-PixelFormat FormatOf(const Visual* visual);
+// The image's pixel format: its visual's channel masks, and as alpha the
+// other bits of its depth (those of a depth-32 ARGB visual), so that every
+// pixel is opaque to a compositing manager.
+PixelFormat FrameFormat(const FrameImage& frame);
 
 // Makes a width x height image for the visual and depth, shared where the
 // server allows. False, with one line in error, when the visual has no

@@ -7,6 +7,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -42,18 +43,23 @@ void ReleaseFrame(Display* display, Frame& frame)
     frame.ticks = 0;
 }
 
-// Builds the frame for a window of this size and draws and puts its first
-// picture, as the Windows saver does at window creation.
-bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int width, int height, Frame& frame)
+// Builds the frame for a window of this size, at most kMaxFrameSide on a
+// side, and draws and puts its first picture, as the Windows saver does at
+// window creation. A stop during the start-up ends it before any picture.
+bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int windowWidth, int windowHeight,
+                Frame& frame)
 {
+    const int width = std::min(windowWidth, kMaxFrameSide);
+    const int height = std::min(windowHeight, kMaxFrameSide);
     std::string error;
     if (!CreateFrameImage(saver.display, saver.visual, saver.depth, width, height, frame.image, error)) {
         std::fprintf(stderr, "corvaplexine: %s\n", error.c_str());
         return false;
     }
     frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
-                                                    FramePitch(frame.image), FormatOf(saver.visual));
+                                                    FramePitch(frame.image), FrameFormat(frame.image));
     StartAnimation(*frame.surface, run.seed ? *run.seed : ClockSeed(), width, height);
+    if (StopRequested()) return true;
     PaintFrame();
     PutFrameImage(saver.display, saver.window, gc, frame.image);
     return true;
@@ -107,7 +113,7 @@ void SleepUntil(Display* display, const Clock::time_point* deadline)
         timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {StopSignalDescriptor(), POLLIN, 0}};
-    poll(fds, 2, timeout);
+    if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN) != 0) DrainStopSignals();
 }
 
 }  // namespace
@@ -116,6 +122,9 @@ int RunFrameLoop(const SaverWindow& saver, const RunSettings& run)
 {
     Display* display = saver.display;
     GC gc = XCreateGC(display, saver.window, 0, nullptr);
+    // A stop is heard between the relaxation steps of every start-up, which
+    // at the largest sizes take seconds.
+    g_startUpInterrupted = StopRequested;
     Frame frame;
     int width = saver.width, height = saver.height;
     bool ok = StartFrame(saver, gc, run, width, height, frame);

@@ -14,9 +14,10 @@
 
 namespace {
 
+// Messages may echo arguments, window ids and display names as given.
 int Fail(int code, const std::string& message)
 {
-    std::fprintf(stderr, "corvaplexine: %s\n", message.c_str());
+    std::fprintf(stderr, "corvaplexine: %s\n", OneLine(message).c_str());
     return code;
 }
 

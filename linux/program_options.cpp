@@ -1,11 +1,11 @@
 #include "program_options.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "frame_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
-
-const unsigned kMaxSide = 16384;
 
 // Parsed values point into this table.
 const std::vector<OptionRow>& ProgramTable()
@@ -20,18 +20,29 @@ const std::vector<OptionRow>& ProgramTable()
     return table;
 }
 
-// WIDTHxHEIGHT as X writes it, each from 1 to kMaxSide; no position.
+// One side of the geometry: digits only, from 1 to kMaxFrameSide. Too many
+// digits saturate to the largest value, which the range refuses.
+bool ParseSide(const std::string& digits, int& side)
+{
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long long value = std::strtoll(digits.c_str(), nullptr, 10);
+    if (value < 1 || value > kMaxFrameSide) return false;
+    side = static_cast<int>(value);
+    return true;
+}
+
+// WIDTHxHEIGHT as X writes it (x or X between them); no position.
 bool ParseGeometry(const std::string& text, int& width, int& height, std::string& error)
 {
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0;
-    const int given = XParseGeometry(text.c_str(), &x, &y, &w, &h);
-    if (given != (WidthValue | HeightValue) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
-        error = "--geometry wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide) + ", not '" + text + "'";
+    const std::size_t by = text.find_first_of("xX");
+    int w = 0, h = 0;
+    if (by == std::string::npos || !ParseSide(text.substr(0, by), w) || !ParseSide(text.substr(by + 1), h)) {
+        error = "--geometry wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxFrameSide) + ", not '" + text +
+                "'";
         return false;
     }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = w;
+    height = h;
     return true;
 }
 
@@ -56,4 +67,26 @@ bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& opt
 std::string ProgramUsage()
 {
     return "usage: corvaplexine " + OptionUsage(ProgramTable());
+}
+
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            line += "\\\\";
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            line += escape;
+        } else {
+            line += c;
+        }
+    }
+    return line;
 }

@@ -1,5 +1,6 @@
 #include "stop_signals.h"
 
+#include <cerrno>
 #include <csignal>
 #include <initializer_list>
 
@@ -11,12 +12,16 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by HandleStop
 int g_wakePipe[2] = {-1, -1};                      // read end polled by the frame loop; written by HandleStop
 
+// Runs between any two instructions of the program, so it leaves errno as
+// it found it.
 void HandleStop(int)
 {
+    const int savedErrno = errno;
     g_stopRequested = 1;
     const char byte = 0;
     // A full pipe already wakes the loop; nothing else to do on failure.
     [[maybe_unused]] ssize_t written = write(g_wakePipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace
@@ -40,4 +45,11 @@ bool StopRequested()
 int StopSignalDescriptor()
 {
     return g_wakePipe[0];
+}
+
+void DrainStopSignals()
+{
+    char bytes[64];
+    while (read(g_wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
 }

@@ -11,3 +11,6 @@ bool StopRequested();
 
 // The descriptor that becomes readable when a signal arrives.
 int StopSignalDescriptor();
+
+// Empties the pipe, so that it wakes no one until the next signal.
+void DrainStopSignals();

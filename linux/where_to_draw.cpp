@@ -8,7 +8,9 @@ bool ParseWindowId(const std::string& text, unsigned long& id)
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const std::string digits = hex ? text.substr(2) : text;
     const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
-    if (digits.empty() || digits.size() > 20 || std::strspn(digits.c_str(), allowed) != digits.size()) return false;
+    if (digits.empty() || std::strspn(digits.c_str(), allowed) != digits.size()) return false;
+    // Too many digits saturate to the largest value, which the range refuses;
+    // leading zeros, in either base, change nothing.
     const unsigned long long value = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
     if (value == 0 || value > 0xFFFFFFFFull) return false;
     id = static_cast<unsigned long>(value);

@@ -82,10 +82,15 @@ bool PrepareWindow(Display* display, const WhereToDraw& where, int ownWidth, int
     const Status found = XGetWindowAttributes(display, saver.window, &attributes);
     // Listening before anything is drawn: a destruction from now on is seen.
     if (found) XSelectInput(display, saver.window, ExposureMask | StructureNotifyMask);
-    if (!found || EndQuietErrors(display) != 0) {
-        char id[32];
-        std::snprintf(id, sizeof id, "0x%lx", saver.window);
+    const int errors = EndQuietErrors(display);
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", saver.window);
+    if (!found || errors != 0) {
         error = std::string("no window ") + id + " on this display";
+        return false;
+    }
+    if (attributes.c_class == InputOnly) {
+        error = std::string("window ") + id + " is InputOnly and cannot be drawn on";
         return false;
     }
     saver.width = attributes.width;

@@ -31,7 +31,7 @@ Display* OpenDisplay(std::string& error);
 // Finds the given or root window, or makes and maps our own titled
 // "Corvaplexine" of ownWidth x ownHeight, and listens for its exposures,
 // size changes and destruction. False, with one line in error, when the
-// given window does not exist.
+// given window does not exist or is InputOnly.
 bool PrepareWindow(Display* display, const WhereToDraw& where, int ownWidth, int ownHeight, SaverWindow& saver,
                    std::string& error);
 

@@ -23,13 +23,18 @@ std::uint32_t Channel(unsigned long pixel, unsigned long mask)
 
 Picture CaptureWindow(Display* display, Window window)
 {
-    Picture picture;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) return picture;
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!XGetWindowAttributes(display, window, &attributes)) return Picture{};
+    return CaptureTopLeft(display, window, attributes.width, attributes.height);
+}
+
+Picture CaptureTopLeft(Display* display, Window window, int width, int height)
+{
+    Picture picture;
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image) return picture;
-    picture.width = attributes.width;
-    picture.height = attributes.height;
+    picture.width = width;
+    picture.height = height;
     picture.pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
@@ -40,6 +45,19 @@ Picture CaptureWindow(Display* display, Window window)
     }
     XDestroyImage(image);
     return picture;
+}
+
+Picture Crop(const Picture& picture, int width, int height)
+{
+    Picture top;
+    if (picture.width < width || picture.height < height) return top;
+    top.width = width;
+    top.height = height;
+    for (int y = 0; y < height; ++y) {
+        const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width;
+        top.pixels.insert(top.pixels.end(), row, row + width);
+    }
+    return top;
 }
 
 Picture ReadPng(const std::string& path)

@@ -17,6 +17,12 @@ struct Picture {
 // The window's contents; empty if it cannot be read.
 Picture CaptureWindow(Display* display, Window window);
 
+// The top-left width x height of the window, for one larger than the screen.
+Picture CaptureTopLeft(Display* display, Window window, int width, int height);
+
+// The picture's top-left width x height; empty if it is smaller.
+Picture Crop(const Picture& picture, int width, int height);
+
 // An 8-bit RGB or RGBA PNG file; empty if it cannot be read.
 Picture ReadPng(const std::string& path);
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(ProgramOptionsTest, ReadsTheWindowOptionsInBothSpellings)
@@ -32,7 +34,18 @@ TEST(ProgramOptionsTest, ReadsTheWindowOptionsInBothSpellings)
 
 TEST(ProgramOptionsTest, GeometryIsWidthByHeightWithoutPosition)
 {
-    for (const char* bad : {"800", "x600", "0x600", "800x0", "16385x10", "800x600+10+20", "-800x600", "big"}) {
+    const std::tuple<const char*, int, int> good[] = {
+        {"1x1", 1, 1}, {"16384X16384", 16384, 16384}, {"000800x0000000000000000000600", 800, 600}};
+    for (const auto& [text, width, height] : good) {
+        ProgramOptions options;
+        std::string error;
+        EXPECT_TRUE(ParseArguments(ParseProgramOptions, {"--geometry", text}, options, error)) << error;
+        EXPECT_EQ(options.width, width) << text;
+        EXPECT_EQ(options.height, height) << text;
+    }
+    for (const char* bad : {"800", "x600", "0x600", "800x0", "16385x10", "10x16385", "800x600+10+20", "-800x600",
+                            "big", "4294967396x100", "100x4294967297", "99999999999999999999999x1", "800x",
+                            "800x600x3", " 800x600", "+800x600", "800 x600"}) {
         ProgramOptions options;
         std::string error;
         EXPECT_FALSE(ParseArguments(ParseProgramOptions, {"--geometry", bad}, options, error)) << bad;
@@ -52,6 +65,21 @@ TEST(ProgramOptionsTest, SettingsAreAcceptedFromZeroAndClampedLikeLoadedValues)
     EXPECT_EQ(g_roll, 100);
     EXPECT_EQ(g_color, 50);  // the default
     ResetSettings();
+}
+
+// What a refusal echoes is escaped, so the message stays one line.
+TEST(ProgramOptionsTest, OneLineEscapesControlCharactersAndBackslashes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"--speed", "--speed"},
+        {"1\n2", "1\\n2"},
+        {"a\tb\rc", "a\\tb\\x0dc"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {"del\x7f", "del\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+    };
+    for (const auto& [text, line] : cases) EXPECT_EQ(OneLine(text), line) << text;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
+#include "frame_loop.h"
 #include "pictures.h"
 #include "shm_segments.h"
 #include "wait_for.h"
@@ -13,10 +14,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +35,16 @@ std::string Hex(unsigned long id)
     char text[32];
     std::snprintf(text, sizeof text, "0x%lx", id);
     return text;
+}
+
+// The state letter of a process in /proc: R, S, T (stopped) and so on.
+char ProcessState(pid_t process)
+{
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(file, line);
+    const std::size_t name = line.rfind(')');
+    return name == std::string::npos || name + 2 >= line.size() ? '?' : line[name + 2];
 }
 
 // Enough colours that it is the cloth, not a cleared or one-colour window.
@@ -113,18 +127,25 @@ protected:
         return WaitFor(kPatience, [&] { return ShowsCloth(CaptureWindow(display_, window)); });
     }
 
-    // Waits until the window shows exactly the frame tool's picture for these
-    // arguments; the last difference goes to difference.
-    bool WaitForFrameToolPicture(Window window, const std::vector<std::string>& frameArgs, long& difference)
+    // The frame tool's picture for these arguments.
+    Picture FrameToolPicture(const std::vector<std::string>& frameArgs)
     {
         const std::string png = testing::TempDir() + "corvaplexine-expected-" + std::to_string(getpid()) + ".png";
         std::vector<std::string> args = frameArgs;
         args.insert(args.end(), {"--output", png});
         ChildProcess tool(FRAME_TOOL, args, server_->Name());
         EXPECT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
-        const Picture expected = ReadPng(png);
+        const Picture picture = ReadPng(png);
         std::remove(png.c_str());
-        EXPECT_FALSE(expected.pixels.empty());
+        EXPECT_FALSE(picture.pixels.empty());
+        return picture;
+    }
+
+    // Waits until the window shows exactly the frame tool's picture for these
+    // arguments; the last difference goes to difference.
+    bool WaitForFrameToolPicture(Window window, const std::vector<std::string>& frameArgs, long& difference)
+    {
+        const Picture expected = FrameToolPicture(frameArgs);
         return WaitFor(kPatience, [&] {
             difference = DifferentPixels(CaptureWindow(display_, window), expected);
             return difference == 0;
@@ -287,6 +308,26 @@ TEST_F(SaverTest, KilledWithSignalNineLeavesNoSegment)
     ExpectNoSegmentLeft(saver->Id());
 }
 
+// The gap between making the segment and the server's attaching it: the
+// saver stops itself there (XShmAttach, preloaded) and is killed. The
+// segment was marked for removal before the server heard of it, so the
+// kernel frees it with the process.
+TEST_F(SaverTest, KilledWhileTheServerAttachesItsSegmentLeavesNone)
+{
+    // The preloaded library comes before the sanitizer's runtime, which is allowed here.
+    auto saver =
+        StartSaver({"--root"}, {{"LD_PRELOAD", SHM_ATTACH_STOPPER}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return ProcessState(saver->Id()) == 'T'; })) << saver->ErrorOutput();
+    const std::vector<SharedSegment> held = SegmentsCreatedBy(saver->Id());
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].attachments, 1) << "the server has not attached it yet";
+    saver->Signal(SIGKILL);
+    saver->WaitForExit(kPatience);
+    ExpectNoSegmentLeft(saver->Id());
+    // One left behind by a fault is removed here, not kept until the next boot.
+    for (const SharedSegment& segment : SegmentsCreatedBy(saver->Id())) shmctl(segment.id, IPC_RMID, nullptr);
+}
+
 struct BadInputCase {
     std::vector<std::string> args;
     const char* environmentWindow;  // XSCREENSAVER_WINDOW, or null
@@ -310,12 +351,25 @@ TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
         {{"--window-id", "0x1ffff00"}, nullptr, "no window 0x1ffff00 on this display"},
         {{"--root"}, "0xzz", "XSCREENSAVER_WINDOW is not a window id in decimal or 0x-hex: '0xzz'"},
         {{}, "33554176", "no window 0x1ffff00 on this display"},
+        {{"--geometry", "4294967396x100"}, nullptr,
+         "--geometry wants WIDTHxHEIGHT, each from 1 to 16384, not '4294967396x100'"},
+        {{"--window-id", "1\n2"}, nullptr, "--window-id wants a window id in decimal or 0x-hex, not '1\\n2'"},
+        {{"--speed\n5"}, nullptr, "unknown argument '--speed\\n5'"},
+        {{"--window-id", "000000000000000000000000033554176"}, nullptr, "no window 0x1ffff00 on this display"},
+        {{"--window-id", "INPUT-ONLY"}, nullptr, "is InputOnly and cannot be drawn on"},
     };
+    // The window that INPUT-ONLY stands for.
+    const Window inputOnly =
+        XCreateWindow(display_, Root(), 0, 0, 100, 100, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+    XSync(display_, False);
     for (const BadInputCase& k : cases) {
         SCOPED_TRACE(k.message);
         std::vector<std::pair<std::string, const char*>> environment;
         if (k.environmentWindow) environment.push_back({"XSCREENSAVER_WINDOW", k.environmentWindow});
-        auto saver = StartSaver(k.args, environment);
+        std::vector<std::string> args = k.args;
+        for (std::string& arg : args)
+            if (arg == "INPUT-ONLY") arg = Hex(inputOnly);
+        auto saver = StartSaver(args, environment);
         EXPECT_EQ(saver->WaitForExit(kPatience), 2);
         const std::string output = saver->ErrorOutput();
         EXPECT_EQ(output.rfind("corvaplexine: ", 0), 0u) << output;
@@ -338,13 +392,64 @@ TEST_F(SaverTest, AServerThatCannotBeOpenedGivesExitOne)
     EXPECT_EQ(saver.ErrorOutput(), "corvaplexine: cannot open the X display '" + name + "'\n");
 }
 
-// The surface draws 32-bit pixels only; a 16-bit screen is refused plainly.
-TEST_F(SaverTest, AScreenWithout32BitPixelsGivesExitOne)
+// The surface draws 32-bit TrueColor pixels only. A 16-bit screen is refused
+// plainly, and so is a DirectColor one, whose colormap would show every
+// pixel black.
+TEST_F(SaverTest, AScreenItCannotDrawOnGivesExitOne)
 {
-    Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, std::vector<std::string>{}, 16));
-    auto saver = StartSaver({"--root"});
-    EXPECT_EQ(saver->WaitForExit(kPatience), 1);
-    EXPECT_EQ(saver->ErrorOutput(), "corvaplexine: the window's visual does not have 32-bit pixels\n");
+    struct Case {
+        const char* what;
+        int depth;
+        std::vector<std::string> extra;  // server arguments
+        int visualClass;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"16 bits a pixel", 16, {}, TrueColor, "the window's visual does not have 32-bit pixels"},
+        {"DirectColor", 24, {"-cc", "5"}, DirectColor, "the window's visual is not TrueColor"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, k.extra, k.depth));
+        ASSERT_EQ(DefaultVisual(display_, DefaultScreen(display_))->c_class, k.visualClass);
+        auto saver = StartSaver({"--root"});
+        EXPECT_EQ(saver->WaitForExit(kPatience), 1);
+        EXPECT_EQ(saver->ErrorOutput(), std::string("corvaplexine: ") + k.message + "\n");
+    }
+}
+
+// On a depth-32 (ARGB) window, as a compositing manager shows it, every
+// pixel is opaque and the colours are the frame tool's.
+TEST_F(SaverTest, AnARGBWindowGetsOpaquePixels)
+{
+    XVisualInfo info;
+    ASSERT_TRUE(XMatchVisualInfo(display_, DefaultScreen(display_), 32, TrueColor, &info)) << "no depth-32 visual";
+    XSetWindowAttributes attributes = {};
+    attributes.colormap = XCreateColormap(display_, Root(), info.visual, AllocNone);
+    const Window window = XCreateWindow(display_, Root(), 0, 0, 320, 200, 0, 32, InputOutput, info.visual,
+                                        CWColormap | CWBorderPixel | CWBackPixel, &attributes);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    const std::vector<std::string> run = {"--seed", "8", "--frames", "3"};
+    std::vector<std::string> args = {"--window-id", Hex(window)};
+    args.insert(args.end(), run.begin(), run.end());
+    auto saver = StartSaver(args);
+    std::vector<std::string> frameArgs = {"--width", "320", "--height", "200"};
+    frameArgs.insert(frameArgs.end(), run.begin(), run.end());
+    long difference = -1;
+    EXPECT_TRUE(WaitForFrameToolPicture(window, frameArgs, difference)) << difference << " pixels differ";
+
+    XImage* image = XGetImage(display_, window, 0, 0, 320, 200, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    long seeThrough = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) seeThrough += (XGetPixel(image, x, y) >> 24) != 0xFF;
+    XDestroyImage(image);
+    EXPECT_EQ(seeThrough, 0) << "pixels not fully opaque";
+    saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+    EXPECT_EQ(saver->ErrorOutput(), "");
+    XFreeColormap(display_, attributes.colormap);
 }
 
 TEST_F(SaverTest, HelpAndVersion)
@@ -362,6 +467,7 @@ struct FrameCase {
     std::vector<std::string> args;  // besides the size, for both programs
     bool sharedMemory;              // the server offers MIT-SHM
     int depth;                      // of the server's screen
+    bool tcp = false;               // the saver reaches the server over TCP, on this machine
 };
 
 TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
@@ -376,12 +482,15 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
         {"without MIT-SHM, through XPutImage", 320, 200,
          {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, false, 24},
         {"10 bits a channel", 320, 200, {"--seed", "3", "--frames", "7", "--size", "15"}, true, 30},
+        {"over TCP, through XPutImage although the server offers MIT-SHM", 320, 200,
+         {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, true, 24, true},
     };
     for (const FrameCase& k : cases) {
         SCOPED_TRACE(k.what);
-        if (!k.sharedMemory || k.depth != 24) {
+        if (!k.sharedMemory || k.depth != 24 || k.tcp) {
             std::vector<std::string> extra;
             if (!k.sharedMemory) extra = {"-extension", "MIT-SHM"};
+            if (k.tcp) extra = {"-listen", "tcp"};
             Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, extra, k.depth));
             int opcode, event, error;
             ASSERT_EQ(XQueryExtension(display_, "MIT-SHM", &opcode, &event, &error) != 0, k.sharedMemory);
@@ -389,7 +498,10 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
         }
         std::vector<std::string> args = {"--geometry", std::to_string(k.width) + "x" + std::to_string(k.height)};
         args.insert(args.end(), k.args.begin(), k.args.end());
-        auto saver = StartSaver(args);
+        const std::string tcpDisplay = "127.0.0.1" + server_->Name();
+        std::vector<std::pair<std::string, const char*>> environment;
+        if (k.tcp) environment.push_back({"DISPLAY", tcpDisplay.c_str()});
+        auto saver = StartSaver(args, environment);
         const Window window = FindOwnWindow();
         ASSERT_NE(window, 0u) << saver->ErrorOutput();
         std::vector<std::string> frameArgs = {"--width", std::to_string(k.width), "--height",
@@ -397,7 +509,7 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
         frameArgs.insert(frameArgs.end(), k.args.begin(), k.args.end());
         long difference = -1;
         EXPECT_TRUE(WaitForFrameToolPicture(window, frameArgs, difference)) << difference << " pixels differ";
-        EXPECT_EQ(SegmentsCreatedBy(saver->Id()).empty(), !k.sharedMemory);
+        EXPECT_EQ(SegmentsCreatedBy(saver->Id()).empty(), !k.sharedMemory || k.tcp);
         saver->Signal(SIGTERM);
         EXPECT_EQ(saver->WaitForExit(kPatience), 0);
         EXPECT_EQ(saver->ErrorOutput(), "");
@@ -426,6 +538,57 @@ TEST_F(SaverTest, StartsAfreshWhenItsWindowIsResized)
     EXPECT_TRUE(WaitForFrameToolPicture(window, after, difference)) << difference << " pixels differ";
     saver->Signal(SIGTERM);
     EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+}
+
+// A window larger than a frame may be (another client may size it so) is
+// drawn at the largest frame, in its top-left part: there it shows the frame
+// tool's picture at that size, and the segment is no larger.
+TEST_F(SaverTest, AWindowBeyondTheLargestFrameIsDrawnAtItInItsTopLeft)
+{
+    const std::pair<int, int> sizes[] = {{kMaxFrameSide + 616, 200}, {200, kMaxFrameSide + 616}};
+    const std::vector<std::string> run = {"--seed", "11", "--frames", "2", "--size", "12"};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.first << " x " << size.second);
+        std::vector<std::string> args = {"--geometry", "320x240"};
+        args.insert(args.end(), run.begin(), run.end());
+        auto saver = StartSaver(args);
+        const Window window = FindOwnWindow();
+        ASSERT_NE(window, 0u) << saver->ErrorOutput();
+        XResizeWindow(display_, window, size.first, size.second);
+        XSync(display_, False);
+
+        const int width = std::min(size.first, kMaxFrameSide), height = std::min(size.second, kMaxFrameSide);
+        std::vector<std::string> frameArgs = {"--width", std::to_string(width), "--height", std::to_string(height)};
+        frameArgs.insert(frameArgs.end(), run.begin(), run.end());
+        const Picture expected =
+            Crop(FrameToolPicture(frameArgs), std::min(width, kScreenWidth), std::min(height, kScreenHeight));
+        long difference = -1;
+        EXPECT_TRUE(WaitFor(kPatience, [&] {
+            difference = DifferentPixels(CaptureTopLeft(display_, window, expected.width, expected.height), expected);
+            return difference == 0;
+        })) << difference << " pixels differ";
+        const std::vector<SharedSegment> segments = SegmentsCreatedBy(saver->Id());
+        ASSERT_EQ(segments.size(), 1u);
+        EXPECT_EQ(segments[0].bytes, 4LL * width * height);
+        saver->Signal(SIGTERM);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+    }
+}
+
+// The start-up relaxes the cloth 200 times before the first picture, which
+// at the largest sizes takes seconds. A stop during it ends the saver there,
+// with exit 0 and no picture drawn.
+TEST_F(SaverTest, AStopDuringALargeStartUpEndsItBeforeTheFirstPicture)
+{
+    const Window window = MakeWindow(100, kMaxFrameSide);
+    auto saver = StartSaver({"--window-id", Hex(window), "--size", "100"});
+    // The segment is made just before the start-up.
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return !SegmentsCreatedBy(saver->Id()).empty(); })) << saver->ErrorOutput();
+    saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+    EXPECT_EQ(saver->ErrorOutput(), "");
+    EXPECT_EQ(CountColours(CaptureTopLeft(display_, window, 100, kScreenHeight)), 1) << "a picture was drawn";
+    ExpectNoSegmentLeft(saver->Id());
 }
 
 // Once it stops advancing, only a repaint on Expose can bring back what

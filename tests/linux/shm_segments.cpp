@@ -21,7 +21,7 @@ std::vector<SharedSegment> SegmentsCreatedBy(pid_t creator)
         if (!(fields >> key >> id >> perms >> size >> cpid >> lpid >> attachments)) continue;
         if (cpid != creator) continue;
         const bool marked = (std::stoul(perms, nullptr, 8) & 01000) != 0;
-        segments.push_back(SharedSegment{id, marked, attachments});
+        segments.push_back(SharedSegment{id, marked, attachments, size});
     }
     return segments;
 }

@@ -9,6 +9,7 @@ struct SharedSegment {
     int id;
     bool markedForRemoval;  // IPC_RMID done: freed at the last detach
     int attachments;
+    long long bytes;
 };
 
 // The segments that the process created and that still exist.

@@ -46,14 +46,18 @@ TEST(WhereToDrawTest, WindowIdsAreDecimalOrHexFromOneTo32Bits)
                                                           {"4194305", 4194305},
                                                           {"0x400001", 0x400001},
                                                           {"0xDeadBeef", 0xDEADBEEF},
-                                                          {"4294967295", 4294967295ul}};
+                                                          {"4294967295", 4294967295ul},
+                                                          // Leading zeros, however many, in either base.
+                                                          {"000000000000000000000004194305", 4194305},
+                                                          {"0x000000000000000000000000400001", 0x400001}};
     for (const auto& k : good) {
         unsigned long id = 0;
         EXPECT_TRUE(ParseWindowId(k.first, id)) << k.first;
         EXPECT_EQ(id, k.second) << k.first;
     }
     for (const char* bad : {"", "0", "0x0", "0x", "x10", "-1", "+5", " 5", "5 ", "12a", "0x1g", "4294967296",
-                            "0x100000000", "99999999999999999999999"}) {
+                            "0x100000000", "99999999999999999999999", "0x1000000000000000000000000",
+                            "0000000000000000000000", "0x0000000000000000000000"}) {
         unsigned long id = 0;
         EXPECT_FALSE(ParseWindowId(bad, id)) << "'" << bad << "'";
     }

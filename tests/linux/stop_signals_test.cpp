@@ -1,0 +1,42 @@
+// The stop signals' handler and pipe, in this process: the handler may run
+// between any two instructions, so it must leave errno as it found it, even
+// when its write fails on a full pipe; the loop empties the pipe it wakes on.
+#include "stop_signals.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+
+namespace {
+
+bool Readable(int fd)
+{
+    pollfd p = {fd, POLLIN, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & POLLIN) != 0;
+}
+
+TEST(StopSignalsTest, TheHandlerKeepsErrnoAndTheDrainEmptiesThePipe)
+{
+    ASSERT_TRUE(InstallStopSignals());
+    const int fd = StopSignalDescriptor();
+    // A pipe of one page fills after 4096 signals; from then on the handler's write fails.
+    const int bytes = fcntl(fd, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(bytes, 0);
+    for (int i = 0; i <= bytes; ++i) raise(SIGTERM);
+    EXPECT_TRUE(StopRequested());
+
+    errno = EDOM;
+    raise(SIGTERM);
+    EXPECT_EQ(errno, EDOM) << "the failed write's errno leaked out of the handler";
+
+    EXPECT_TRUE(Readable(fd));
+    DrainStopSignals();
+    EXPECT_FALSE(Readable(fd)) << "the pipe still wakes the loop";
+    raise(SIGHUP);
+    EXPECT_TRUE(Readable(fd)) << "the next signal wakes it again";
+}
+
+}  // namespace
