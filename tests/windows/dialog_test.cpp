@@ -3,6 +3,7 @@
 // dialogs through their windows as a user would, then checks the exit code
 // and the settings file.
 #include "test_files.h"
+#include "test_window.h"
 #include "version.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,7 @@ bool WaitFor(const std::function<bool()>& done)
 {
     const ULONGLONG start = GetTickCount64();
     while (GetTickCount64() - start < kWaitLimit) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        PumpMessages();
         if (done()) return true;
         Sleep(20);
     }

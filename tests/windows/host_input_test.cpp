@@ -5,6 +5,7 @@
 // their own (the "Preview" suite), where CloseOnInput has never been called.
 #include "host.h"
 #include "host_input.h"
+#include "test_window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -23,32 +24,17 @@ class HostInputTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefScreenSaverProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = "HostInputTest";
-        RegisterClassA(&windowClass);
         // Hidden, so that no paint waits in the queue.
-        window_ = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, kLeft, kTop, 200, 200, nullptr,
-                                  nullptr, windowClass.hInstance, nullptr);
+        window_ = CreateTestWindow("HostInputTest", DefScreenSaverProc, WS_POPUP, kLeft, kTop, 200, 200);
         ASSERT_NE(window_, nullptr);
-        Drain();
+        PumpMessages();
     }
 
+    // Whatever the window's end left in the queue, its quit message included.
     void TearDown() override
     {
         if (window_) DestroyWindow(window_);
-        Drain();
-    }
-
-    // Whatever the window's creation or end left in the queue, a WM_CLOSE
-    // or the quit message of its end included.
-    static void Drain()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        PumpMessages();
     }
 
     // Hands the message to the host as the saver window does, and tells

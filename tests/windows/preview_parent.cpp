@@ -12,6 +12,7 @@
 #include "gdi_handles.h"
 #include "read_pixels.h"
 #include "test_files.h"
+#include "test_window.h"
 
 #include <windows.h>
 
@@ -42,25 +43,19 @@ void PumpFor(DWORD milliseconds)
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < milliseconds) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        PumpMessages();
     }
 }
 
 HWND CreateBox()
 {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "CorvaplexinePreviewBox";
-    RegisterClassA(&windowClass);
     // A captioned window has a least size; an empty box is a bare pop-up.
     const bool empty = g_width == 0 || g_height == 0;
     const DWORD style = empty ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
     RECT rect{0, 0, g_width, g_height};
     AdjustWindowRect(&rect, style, FALSE);
-    return CreateWindowA(windowClass.lpszClassName, "", style, 100, 100, rect.right - rect.left,
-                         rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+    return CreateTestWindow("CorvaplexinePreviewBox", DefWindowProcA, style, 100, 100, rect.right - rect.left,
+                            rect.bottom - rect.top);
 }
 
 // The pixels of the window's client area as they are on the screen.

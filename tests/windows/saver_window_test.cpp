@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "settings_store.h"
 #include "surface.h"
+#include "test_window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -33,9 +34,7 @@ protected:
     void TearDown() override
     {
         if (window_) DestroyWindow(window_);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        PumpMessages();
         GlobalsTest::TearDown();
     }
 
@@ -43,13 +42,7 @@ protected:
     // the paint its showing asks for done.
     HWND Create(int width, int height)
     {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = ScreenSaverProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "SaverWindowTest";
-        RegisterClassA(&windowClass);
-        window_ = CreateWindowA(windowClass.lpszClassName, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
+        window_ = CreateTestWindow("SaverWindowTest", ScreenSaverProc, WS_POPUP, 0, 0, width, height);
         ShowWindow(window_, SW_SHOWNA);
         UpdateWindow(window_);
         return window_;
@@ -121,13 +114,7 @@ TEST_F(SaverWindowTest, CreationBuildsSurfaceAndMeshForTheWindowSize)
 TEST_F(SaverWindowTest, CreationEndsWithAPaintOfItsOwn)
 {
     ResetSettings();
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = ScreenSaverProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "SaverWindowCreation";
-    RegisterClassA(&windowClass);
-    window_ = CreateWindowA(windowClass.lpszClassName, "", WS_POPUP, 0, 0, 320, 240, nullptr, nullptr,
-                            windowClass.hInstance, nullptr);
+    window_ = CreateTestWindow("SaverWindowCreation", ScreenSaverProc, WS_POPUP, 0, 0, 320, 240);
     ASSERT_NE(window_, nullptr);
     // The start is a whole multiple of 15.36; the one paint has added 0.5.
     const double steps = (g_hueOffset - 0.5) / 15.36;
