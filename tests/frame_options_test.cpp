@@ -79,6 +79,7 @@ TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--width", "-", "--height", "10", "--output", "f.png"}, "--width"},
         {{"--width", "0", "--height", "10", "--output", "f.png"}, "--width"},
         {{"--width", "16385", "--height", "10", "--output", "f.png"}, "--width"},
+        {{"--width", "10", "--height", "16385", "--output", "f.png"}, "--height"},
         {{"--width", "10", "--height", "-4", "--output", "f.png"}, "--height"},
         {{"--width", "99999999999999999999999", "--height", "10", "--output", "f.png"}, "--width"},
         {{"--width", "10", "--height", "10", "--output", "f.png", "--speed", "101"}, "--speed"},

@@ -2,6 +2,8 @@
 
 namespace {
 
+// The largest side of a frame, in pixels (a frame of 16384 x 16384 takes
+// 1 GiB), as in the X11 saver, which draws a larger window at this size.
 const long long kMaxSide = 16384;
 
 // The tool's options and the settings; the three that the tool cannot do
