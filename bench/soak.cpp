@@ -5,10 +5,11 @@
 //   corvaplexine-soak
 //       a million steps at each corner of Speed and Color (Size 100,
 //       1920 x 1080, fixed seed), one line each
-//   corvaplexine-soak [--steps N] [--window N] [--seed S] [--speed V]
-//                     [--color V] [--size V] [--output FILE]
+//   corvaplexine-soak [--steps N] [--window N] [--seed S] [--output FILE]
+//                     [--speed V] [--color V] [--size V] [--line V] [--roll V]
 //       one run (Size 100 unless given), a line per window of steps with
 //       the largest displacement in it; --output writes the last frame
+//   corvaplexine-soak --help | --version
 //
 // Run by hand, in the background for long runs; never by the tests.
 #include "animation.h"
@@ -17,6 +18,7 @@
 #include "png_file.h"
 #include "raster_surface.h"
 #include "settings.h"
+#include "version.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,16 +41,12 @@ struct Soak {
 
 const std::vector<OptionRow>& SoakTable()
 {
-    static const std::vector<OptionRow> table = [] {
-        std::vector<OptionRow> s = {
-            {"--steps", OptionKind::Whole, 1, 1000000000000LL, "N"},
-            {"--window", OptionKind::Whole, 1, 1000000000000LL, "N"},
-            {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
-            {"--output", OptionKind::Text, 0, 0, "FILE"},
-        };
-        for (const OptionRow& setting : SettingOptions()) s.push_back(setting);
-        return s;
-    }();
+    static const std::vector<OptionRow> table = ProgramTableWith({
+        {"--steps", OptionKind::Whole, 1, 1000000000000LL, "N"},
+        {"--window", OptionKind::Whole, 1, 1000000000000LL, "N"},
+        {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
+        {"--output", OptionKind::Text, 0, 0, "FILE"},
+    });
     return table;
 }
 
@@ -131,6 +129,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: %s (usage: %s %s)\n", kProgram, error.c_str(), kProgram,
                      OptionUsage(SoakTable()).c_str());
         return 2;
+    }
+    if (FindOption(values, "--help")) {
+        std::printf("usage: %s %s\n", kProgram, OptionUsage(SoakTable()).c_str());
+        return 0;
+    }
+    if (FindOption(values, "--version")) {
+        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
+        return 0;
     }
     Soak soak;
     if (const OptionValue* v = FindOption(values, "--steps")) soak.steps = v->number;

@@ -3,11 +3,13 @@
 // server offers it) until XSync returns. Prints the median and the 90th
 // percentile of each over the frames.
 //   corvaplexine-x11-bench [--frames N] [--speed V] [--color V] [--size V] [--line V] [--roll V]
+//   corvaplexine-x11-bench --help | --version
 #include "animation.h"
 #include "frame_image.h"
 #include "options.h"
 #include "raster_surface.h"
 #include "settings.h"
+#include "version.h"
 #include "x_window.h"
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+const char* const kProgram = "corvaplexine-x11-bench";
 
 using Clock = std::chrono::steady_clock;
 
@@ -34,13 +38,20 @@ void Report(const char* what, std::vector<double> times)
 
 int main(int argc, char* argv[])
 {
-    std::vector<OptionRow> table = {{"--frames", OptionKind::Whole, 1, 100000, "N"}};
-    for (const OptionRow& setting : SettingOptions()) table.push_back(setting);
+    const std::vector<OptionRow> table = ProgramTableWith({{"--frames", OptionKind::Whole, 1, 100000, "N"}});
     std::vector<OptionValue> values;
     std::string error;
     if (!ParseOptions(argc, argv, table, values, error)) {
-        std::fprintf(stderr, "corvaplexine-x11-bench: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 2;
+    }
+    if (FindOption(values, "--help")) {
+        std::printf("usage: %s %s\n", kProgram, OptionUsage(table).c_str());
+        return 0;
+    }
+    if (FindOption(values, "--version")) {
+        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
+        return 0;
     }
     const OptionValue* framesOption = FindOption(values, "--frames");
     const int frames = framesOption ? static_cast<int>(framesOption->number) : 300;
@@ -49,12 +60,12 @@ int main(int argc, char* argv[])
     Display* display = OpenDisplay(error);
     SaverWindow saver;
     if (!display || !PrepareWindow(display, WhereToDraw{DrawTarget::RootWindow, 0}, 0, 0, saver, error)) {
-        std::fprintf(stderr, "corvaplexine-x11-bench: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }
     FrameImage image;
     if (!CreateFrameImage(display, saver.visual, saver.depth, saver.width, saver.height, image, error)) {
-        std::fprintf(stderr, "corvaplexine-x11-bench: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }
     RasterSurface surface(FramePixels(image), saver.width, saver.height, FramePitch(image), FrameFormat(image));
