@@ -20,19 +20,21 @@ TEST(FrameOptionsTest, GoodCommandLines)
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.frames, 0);
     EXPECT_FALSE(o.seed);
+    EXPECT_FALSE(o.framesPerSecond);
     for (const SettingInfo& setting : g_settings) EXPECT_FALSE(FindOption(o.values, setting.option));
     EXPECT_EQ(o.output, "f.png");
 
     ASSERT_TRUE(ParseArguments(ParseFrameOptions,
                                {"--output", "out/x.png", "--roll", "0", "--line", "100", "--size", "3", "--color",
                                 "7", "--speed", "100", "--seed", "4294967295", "--frames", "12", "--height",
-                                "16384", "--width", "1"},
+                                "16384", "--width", "1", "--animate", "100"},
                                o, error))
         << error;
     EXPECT_EQ(o.width, 1);
     EXPECT_EQ(o.height, 16384);
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_EQ(*o.framesPerSecond, 100);
     const int expected[kSettingCount] = {100, 7, 3, 100, 0};  // Speed, Color, Size, Line, Roll
     for (int i = 0; i < kSettingCount; ++i) {
         const OptionValue* value = FindOption(o.values, g_settings[i].option);
@@ -43,12 +45,14 @@ TEST(FrameOptionsTest, GoodCommandLines)
 
     // The least of each is a value like any other.
     ASSERT_TRUE(ParseArguments(ParseFrameOptions,
-                               {"--width", "8", "--height", "8", "--output", "f.png", "--frames", "0", "--seed", "0"},
+                               {"--width", "8", "--height", "8", "--output", "f.png", "--frames", "0", "--seed", "0",
+                                "--animate", "1"},
                                o, error))
         << error;
     EXPECT_EQ(o.frames, 0);
     ASSERT_TRUE(o.seed);
     EXPECT_EQ(*o.seed, 0u);
+    EXPECT_EQ(*o.framesPerSecond, 1);
 
     // --help and --version need nothing else.
     ASSERT_TRUE(ParseArguments(ParseFrameOptions, {"--help"}, o, error)) << error;
@@ -87,6 +91,9 @@ TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--width", "10", "--height", "10", "--output", "f.png", "--roll", "1e2"}, "--roll"},
         {{"--width", "10", "--height", "10", "--output", "f.png", "--frames", "-1"}, "--frames"},
         {{"--width", "10", "--height", "10", "--output", "f.png", "--seed", "4294967296"}, "--seed"},
+        {{"--width", "10", "--height", "10", "--output", "f.webp", "--animate", "0"}, "--animate"},
+        {{"--width", "10", "--height", "10", "--output", "f.webp", "--animate", "101"}, "--animate"},
+        {{"--width", "10", "--height", "10", "--output", "f.webp", "--animate"}, "--animate"},
         {{"--height", "10", "--output", "f.png"}, "--width"},
         {{"--width", "10", "--output", "f.png"}, "--height"},
         {{"--width", "10", "--height", "10"}, "--output"},

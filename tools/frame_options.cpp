@@ -16,6 +16,7 @@ const std::vector<OptionRow>& FrameTable()
         {"--output", OptionKind::Text, 0, 0, "FILE"},
         {"--frames", OptionKind::Whole, 0, 1000000000, "N"},
         {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
+        {"--animate", OptionKind::Whole, 1, 100, "FPS"},
     });
     return table;
 }
@@ -50,5 +51,7 @@ bool ParseFrameOptions(int argc, const char* const argv[], FrameOptions& options
     options.output = FindOption(values, "--output")->text;
     if (const OptionValue* frames = FindOption(values, "--frames")) options.frames = static_cast<int>(frames->number);
     if (const OptionValue* seed = FindOption(values, "--seed")) options.seed = static_cast<unsigned>(seed->number);
+    if (const OptionValue* rate = FindOption(values, "--animate"))
+        options.framesPerSecond = static_cast<int>(rate->number);
     return true;
 }

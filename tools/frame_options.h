@@ -1,6 +1,6 @@
 // Command line of corvaplexine-frame:
-//   --width W --height H --output FILE [--frames N] [--seed S] [--speed V]
-//   [--color V] [--size V] [--line V] [--roll V] [--help] [--version]
+//   --width W --height H --output FILE [--frames N] [--seed S] [--animate FPS]
+//   [--speed V] [--color V] [--size V] [--line V] [--roll V] [--help] [--version]
 #pragma once
 
 #include "options.h"
@@ -14,6 +14,7 @@ struct FrameOptions {
     int height = 0;
     int frames = 0;                // tick-and-paint cycles after start-up
     std::optional<unsigned> seed;  // none: the clock, as the saver does
+    std::optional<int> framesPerSecond;  // every frame as an animated WebP at this rate; none: the last as a PNG
     std::vector<OptionValue> values;  // all options as given; ApplySettingOptions takes the settings from them
     std::string output;
     bool help = false;     // print the usage and stop

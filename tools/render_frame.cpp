@@ -1,13 +1,16 @@
-// Renders the screen saver into a PNG: the saver's own start-up for a window
-// of the given size and settings, its first paint, then N more
-// tick-and-paint cycles; the last frame is written out.
+// Renders the screen saver as a front end shows it: the saver's own start-up
+// for a window of the given size and settings, its first paint, then N
+// ticks. The last frame is written as a PNG, or with --animate every frame,
+// the first paint's and each tick's, as an animated WebP.
 #include "animation.h"
 #include "frame_options.h"
 #include "png_file.h"
 #include "raster_surface.h"
 #include "version.h"
+#include "webp_animation.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -36,18 +39,29 @@ int main(int argc, char* argv[])
     RasterSurface surface(options.width, options.height);
     const unsigned seed = options.seed ? *options.seed : ClockSeed();
     StartAnimation(surface, seed, options.width, options.height);
+    std::optional<WebPAnimation> animation;
+    if (options.framesPerSecond) animation.emplace(options.width, options.height, *options.framesPerSecond);
     PaintFrame();
-    for (int frame = 0; frame < options.frames; ++frame) {
-        StepAnimation();
-        PaintFrame();
+    bool kept = !animation || animation->AddFrame(surface.Pixels(), error);
+    for (int frame = 0; frame < options.frames && kept; ++frame) {
+        TickAnimation();
+        if (animation) kept = animation->AddFrame(surface.Pixels(), error);
     }
     ReleaseAnimation();
 
-    if (!WritePng(options.output, surface.Width(), surface.Height(), surface.Pixels(), error)) {
+    const bool written = kept && (animation ? animation->Write(options.output, error)
+                                            : WritePng(options.output, surface.Width(), surface.Height(),
+                                                       surface.Pixels(), error));
+    if (!written) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }
-    std::printf("%s: wrote %s (%d x %d, seed %u)\n", kProgram, options.output.c_str(), options.width,
-                options.height, seed);
+    if (animation)
+        std::printf("%s: wrote %s (%d x %d, %d frame%s at %d a second, seed %u)\n", kProgram,
+                    options.output.c_str(), options.width, options.height, animation->FrameCount(),
+                    animation->FrameCount() == 1 ? "" : "s", *options.framesPerSecond, seed);
+    else
+        std::printf("%s: wrote %s (%d x %d, seed %u)\n", kProgram, options.output.c_str(), options.width,
+                    options.height, seed);
     return 0;
 }

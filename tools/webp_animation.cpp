@@ -1,0 +1,85 @@
+#include "webp_animation.h"
+
+#include "whole_file.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+namespace {
+
+// Lossy frames at this quality keep five seconds of a 960 x 540 cloth near
+// 1.6 MB, well within 3 MB, with its flat triangles and edges clean.
+const float kQuality = 85.0f;
+
+}  // namespace
+
+WebPAnimation::WebPAnimation(int width, int height, int framesPerSecond)
+    : m_width(width), m_height(height), m_framesPerSecond(framesPerSecond)
+{
+    WebPAnimEncoderOptions options;
+    WebPAnimEncoderOptionsInit(&options);
+    // Every frame whole. Between key frames the encoder keeps a pixel that
+    // changed by a few levels as it was, and the cloth's hues drift by that
+    // much per frame: blocks of stale colour would build up frame after frame.
+    options.kmax = 1;
+    m_encoder = WebPAnimEncoderNew(width, height, &options);
+}
+
+WebPAnimation::~WebPAnimation()
+{
+    WebPAnimEncoderDelete(m_encoder);
+}
+
+int WebPAnimation::FrameStart(int index) const
+{
+    return static_cast<int>(static_cast<long long>(index) * 1000 / m_framesPerSecond);
+}
+
+bool WebPAnimation::AddFrame(const std::vector<std::uint32_t>& pixels, std::string& error)
+{
+    WebPConfig config;
+    WebPPicture picture;
+    if (!m_encoder || !WebPConfigInit(&config) || !WebPPictureInit(&picture)) {
+        error = "cannot start libwebp's animation encoder";
+        return false;
+    }
+    config.quality = kQuality;
+    picture.use_argb = 1;
+    picture.width = m_width;
+    picture.height = m_height;
+    if (!WebPPictureAlloc(&picture)) {
+        error = "out of memory for a frame of the animation";
+        return false;
+    }
+    // 0x00BBGGRR to libwebp's 0xAARRGGBB, opaque.
+    for (int y = 0; y < m_height; ++y) {
+        const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(y) * m_width;
+        std::uint32_t* target = picture.argb + static_cast<std::size_t>(y) * picture.argb_stride;
+        for (int x = 0; x < m_width; ++x) {
+            const std::uint32_t c = source[x];
+            target[x] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+        }
+    }
+    const bool added = WebPAnimEncoderAdd(m_encoder, &picture, FrameStart(m_frames), &config);
+    WebPPictureFree(&picture);
+    if (!added) {
+        error = std::string("cannot encode a frame: ") + WebPAnimEncoderGetError(m_encoder);
+        return false;
+    }
+    ++m_frames;
+    return true;
+}
+
+bool WebPAnimation::Write(const std::string& path, std::string& error)
+{
+    WebPData data;
+    WebPDataInit(&data);
+    if (!m_encoder || !WebPAnimEncoderAdd(m_encoder, nullptr, FrameStart(m_frames), nullptr) ||
+        !WebPAnimEncoderAssemble(m_encoder, &data)) {
+        error = "cannot assemble the animation " + path;
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes(data.bytes, data.bytes + data.size);
+    WebPDataClear(&data);
+    return WriteWholeFile(path, bytes, error);
+}
