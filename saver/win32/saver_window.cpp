@@ -13,6 +13,7 @@ int g_windowWidth = 0;
 int g_windowHeight = 0;
 std::optional<MemoryDCSurface> g_memSurface;
 SetTimerCall g_setTimer = SetTimer;
+KillTimerCall g_killTimer = KillTimer;
 
 static const UINT_PTR kStepTimer = 1;
 static const UINT kStepPeriod = 33;  // milliseconds
@@ -55,7 +56,7 @@ static void OnCreate(HWND hwnd)
 // The mesh and the surface stay until the process ends.
 static void OnDestroy(HWND hwnd)
 {
-    KillTimer(hwnd, kStepTimer);
+    g_killTimer(hwnd, kStepTimer);
     PostQuitMessage(0);
 }
 

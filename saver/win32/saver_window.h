@@ -19,5 +19,10 @@ extern std::optional<MemoryDCSurface> g_memSurface;
 using SetTimerCall = UINT_PTR(WINAPI*)(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC callback);
 extern SetTimerCall g_setTimer;  // SetTimer unless a test replaced it
 
+// How the saver window stops its step timer: KillTimer, or a recorder that a
+// test puts in its place.
+using KillTimerCall = BOOL(WINAPI*)(HWND hwnd, UINT_PTR id);
+extern KillTimerCall g_killTimer;  // KillTimer unless a test replaced it
+
 // Timer 1 of the saver window: one step of the cloth, then a repaint.
 void CALLBACK StepTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);

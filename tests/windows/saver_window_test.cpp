@@ -180,17 +180,38 @@ TEST_F(SaverWindowTest, CreationStartsTimerOneAt33MillisecondsWithTheStepCallbac
     EXPECT_EQ(g_timerRequests[0].callback, StepTimerProc);
 }
 
-TEST_F(SaverWindowTest, DestructionStopsTheTimerAndPostsQuit)
+// What the window asked of KillTimer, and whether it stopped a timer.
+struct TimerKill {
+    HWND hwnd;
+    UINT_PTR id;
+    BOOL stopped;
+};
+std::vector<TimerKill> g_timerKills;  // every KillTimer call of the window; filled by RecordKillTimer
+
+BOOL WINAPI RecordKillTimer(HWND hwnd, UINT_PTR id)
+{
+    const BOOL stopped = KillTimer(hwnd, id);
+    g_timerKills.push_back({hwnd, id, stopped});
+    return stopped;
+}
+
+TEST_F(SaverWindowTest, DestructionStopsTimerOneAndPostsQuit)
 {
     ResetSettings();
     const HWND hwnd = Create(320, 240);
     ASSERT_NE(hwnd, nullptr);
+    g_timerKills.clear();
+    g_killTimer = RecordKillTimer;
     DestroyWindow(hwnd);
+    g_killTimer = KillTimer;
     window_ = nullptr;
+    ASSERT_EQ(g_timerKills.size(), 1u);
+    EXPECT_EQ(g_timerKills[0].hwnd, hwnd);
+    EXPECT_EQ(g_timerKills[0].id, 1u);
+    EXPECT_TRUE(g_timerKills[0].stopped) << "timer 1 was running until then";
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 0u);
-    EXPECT_FALSE(KillTimer(hwnd, 1));
 }
 
 }  // namespace
