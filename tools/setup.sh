@@ -16,6 +16,8 @@ packages=(
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp
+  # The page in the browser: emscripten builds it, Chromium runs its tests, Python serves it.
+  emscripten chromium python3
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -48,3 +50,10 @@ for locale in zh_CN en_US; do
   fi
 done
 [ -z "${need_locales:-}" ] || sudo_ locale-gen >/dev/null
+
+# The browser tests' driver, puppeteer-core, pinned by web/tests/package-lock.json;
+# installed again only when the lock file changes.
+tests=$(cd "$(dirname "$0")/../web/tests" && pwd)
+if ! cmp -s "$tests/package-lock.json" "$tests/node_modules/.installed-lock.json"; then
+  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null && cp package-lock.json node_modules/.installed-lock.json)
+fi

@@ -18,6 +18,7 @@ let cloth = null;     // the module, once it has started
 let settings = null;  // {values: {speed: 50, ...}, seed, frames}; the one settings object
 let image = null;     // ImageData over the module's pixels
 let ticks = 0;        // steps since the latest start
+let starts = 0;       // starts since the page opened
 let running = false;  // whether animation frames step the cloth
 let frameRequested = false;  // an animation frame is asked for and not yet run
 let lastTime = null;  // time of the previous animation frame; null after a pause
@@ -147,7 +148,9 @@ function StartCloth() {
   ticks = 0;
   owed = 0;
   lastTime = null;
+  // What a start was made with, for whoever inspects the page.
   canvas.dataset.seed = seed >>> 0;
+  canvas.dataset.starts = ++starts;
   Show();
   return true;
 }
