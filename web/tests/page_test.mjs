@@ -310,6 +310,31 @@ describe("motion and settings", () => {
   });
 });
 
+describe("full screen", () => {
+  test("the panel and the cursor hide after 3 s without the mouse, and a move brings them back", async () => {
+    const page = await OpenPage(640, 360);
+    await page.goto(pageUrl + "?seed=10");
+    await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
+    await page.click("#fullscreen");
+    await WaitFor(page, () => document.fullscreenElement !== null);
+    const shown = () => page.evaluate(() => {
+      const panel = getComputedStyle(document.getElementById("panel"));
+      return {panel: panel.opacity !== "0", cursor: getComputedStyle(document.body).cursor !== "none"};
+    });
+    assert.deepEqual(await shown(), {panel: true, cursor: true});
+    await WaitFor(page, () => document.body.classList.contains("idle"));
+    await new Promise((resolve) => setTimeout(resolve, 400));  // the panel fades out
+    assert.deepEqual(await shown(), {panel: false, cursor: false});
+    await page.mouse.move(100, 100);
+    await page.mouse.move(120, 110);
+    await WaitFor(page, () => !document.body.classList.contains("idle"));
+    await page.keyboard.press("Escape");
+    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    await WaitFor(page, () => document.fullscreenElement === null);
+    await page.close();
+  });
+});
+
 describe("bad addresses", () => {
   const defaults = {speed: 50, color: 50, size: 6, line: 50, roll: 10};
   const cases = [
