@@ -14,7 +14,7 @@ foreach(var WXS SAVER ICON VERSION FILE_VERSION PRODUCT_CODE UPGRADE_CODE WEB_LI
     message(FATAL_ERROR "build_msi.cmake: ${var} is not set")
   endif()
 endforeach()
-include(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/source_date.cmake)
 
 find_program(WIXL wixl REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)

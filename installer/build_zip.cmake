@@ -1,14 +1,14 @@
-# Builds the portable zip: the saver and its README.txt, stamped with the
+# Builds the portable zip: the saver, its README.txt and LICENSE.txt, stamped with the
 # source date (source_date.cmake) and without owner or extra time fields, so
 # that the same sources give the same bytes.
-#   cmake -DSAVER=<Corvaplexine.scr> -DREADME=<README.txt> -DSOURCE_DIR=<the project>
+#   cmake -DSAVER=<Corvaplexine.scr> -DREADME=<README.txt> -DLICENSE=<LICENSE.txt> -DSOURCE_DIR=<the project>
 #         -DWORK_DIR=<scratch folder> -DOUTPUT=<.zip> -P build_zip.cmake
-foreach(var SAVER README SOURCE_DIR WORK_DIR OUTPUT)
+foreach(var SAVER README LICENSE SOURCE_DIR WORK_DIR OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "build_zip.cmake: ${var} is not set")
   endif()
 endforeach()
-include(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/source_date.cmake)
 
 find_program(ZIP zip REQUIRED)
 find_program(TOUCH touch REQUIRED)
@@ -18,7 +18,8 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY_FILE ${SAVER} ${WORK_DIR}/Corvaplexine.scr)
 file(COPY_FILE ${README} ${WORK_DIR}/README.txt)
-set(files Corvaplexine.scr README.txt)
+file(COPY_FILE ${LICENSE} ${WORK_DIR}/LICENSE.txt)
+set(files Corvaplexine.scr README.txt LICENSE.txt)
 execute_process(COMMAND ${CHMOD} 644 ${files} WORKING_DIRECTORY ${WORK_DIR} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${TOUCH} -d @${SOURCE_DATE} ${files} WORKING_DIRECTORY ${WORK_DIR} COMMAND_ERROR_IS_FATAL ANY)
 

@@ -2,7 +2,7 @@
 # the MSI (and with it its product and package codes) and the zip. The two
 # builds run two seconds apart, so a time stamp taken from the clock shows.
 #   cmake <the options of build_msi.cmake but WORK_DIR and OUTPUT>
-#         -DREADME=<README.txt> -DSCRATCH=<folder> -P reproducible_test.cmake
+#         -DREADME=<README.txt> -DLICENSE=<LICENSE.txt> -DSCRATCH=<folder> -P reproducible_test.cmake
 set(installer ${CMAKE_CURRENT_LIST_DIR}/..)
 file(REMOVE_RECURSE ${SCRATCH})
 

@@ -1,4 +1,4 @@
-# Sets SOURCE_DATE, the time stamped into the packages, in seconds since 1970:
+# Sets SOURCE_DATE, the time stamped into the packages (MSI, zip, .deb), in seconds since 1970:
 # SOURCE_DATE_EPOCH when the environment sets it, else the time of the last
 # commit of SOURCE_DIR, so that building one commit twice gives the same bytes.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
