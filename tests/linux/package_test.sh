@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Makes the Debian package with CPack into a folder of the build and checks
 # it: its name, where its files go, the dependencies dpkg-shlibdeps found,
-# a well-formed settings file with only the elements of Debian's own, and a
-# man page that man reads without complaint.
-#   package_test.sh <build folder> <package folder>
+# a well-formed settings file with only the elements of Debian's own, a man
+# page that man reads without complaint, the licence in Debian's copyright
+# format, a changelog of this version dated by a commit, every time in the
+# package that commit's, and a program stripped of symbols and notes.
+#   package_test.sh <build folder> <package folder> <LICENSE>
 set -u
 build=$1
 out=$2
+license=$3
 deb="$out/corvaplexine_1.0.0.1_amd64.deb"
 debian_configs=/usr/share/xscreensaver/config
 failures=0
@@ -23,7 +26,8 @@ check "the package is $deb" test -f "$deb"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/libexec/xscreensaver/corvaplexine ./usr/share/xscreensaver/config/corvaplexine.xml \
-  ./usr/share/man/man6/corvaplexine.6x.gz; do
+  ./usr/share/man/man6/corvaplexine.6x.gz ./usr/share/doc/corvaplexine/copyright \
+  ./usr/share/doc/corvaplexine/changelog.gz; do
   check "it holds $path" grep -qx "$path" <<<"$files"
 done
 check "nothing outside /usr" test -z "$(grep -v '^\./usr/' <<<"$files" | grep -v '^\./$')"
@@ -49,6 +53,41 @@ else
 fi
 warnings=$(MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man6/corvaplexine.6x.gz" 2>&1 >/dev/null)
 check "the man page reads without warnings${warnings:+: $warnings}" test -z "$warnings"
+
+# The copyright file: Debian's format, one paragraph for every file, and the
+# licence's own text, indented, with "." for its blank lines.
+copyright="$unpacked/usr/share/doc/corvaplexine/copyright"
+check "the copyright file is in Debian's format" \
+  test "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+check "it covers every file" grep -qx 'Files: \*' "$copyright"
+check "under the licence's holder" grep -qx 'Copyright: 2026 The Corvaplexine authors' "$copyright"
+check "it names the licence Expat, Debian's name for MIT's" grep -qx 'License: Expat' "$copyright"
+check "it carries the licence's text" cmp -s <(sed -n '/^Permission/,$p' "$license") \
+  <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//')
+
+# The changelog of a native package: this version, dated as every file in
+# the package is, at a commit (or SOURCE_DATE_EPOCH), not at the build.
+changelog="$out/changelog"
+zcat "$unpacked/usr/share/doc/corvaplexine/changelog.gz" >"$changelog"
+check "the changelog's newest entry is of version 1.0.0.1" test "$(dpkg-parsechangelog -l "$changelog" -S Version)" = 1.0.0.1
+check "for unstable" test "$(dpkg-parsechangelog -l "$changelog" -S Distribution)" = unstable
+stamp=$(dpkg-parsechangelog -l "$changelog" -S Timestamp)
+commits=$(git -C "$(dirname "$0")" log --format=%ct)
+check "the changelog is dated by a commit${SOURCE_DATE_EPOCH:+ or SOURCE_DATE_EPOCH} ($stamp)" \
+  grep -qx "$stamp" <<<"$commits${SOURCE_DATE_EPOCH:+$'\n'$SOURCE_DATE_EPOCH}"
+when=$(TZ=UTC date -d "@$stamp" '+%F %T')
+tar_times() { TZ=UTC tar tv --full-time | awk '{print $4, $5}' | sort -u | tr '\n' ' '; }
+check "every file in the package is of that time" test "$(dpkg-deb --fsys-tarfile "$deb" | tar_times)" = "$when "
+check "every control file too" test "$(dpkg-deb --ctrl-tarfile "$deb" | tar_times)" = "$when "
+# ar shows minutes only.
+member_times=$(TZ=UTC ar tv "$deb" | awk '{print $4, $5, $6, $7}' | sort -u)
+check "and the package's members ($member_times)" \
+  test "$member_times" = "$(TZ=UTC date -d "@$stamp" '+%b %e %H:%M %Y' | awk '{print $1, $2, $3, $4}')"
+
+program="$unpacked/usr/libexec/xscreensaver/corvaplexine"
+sections=$(readelf -SW "$program")
+check "the program has no symbols" test -z "$(grep -E ' \.(symtab|debug_[a-z]+) ' <<<"$sections")"
+check "nor the compilers' notes" test -z "$(grep ' \.comment ' <<<"$sections")"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
