@@ -8,6 +8,7 @@
 #include "host.h"
 #include "settings_store.h"
 
+#include <algorithm>
 
 int g_windowWidth = 0;
 int g_windowHeight = 0;
@@ -17,6 +18,12 @@ KillTimerCall g_killTimer = KillTimer;
 
 static const UINT_PTR kStepTimer = 1;
 static const UINT kStepPeriod = 33;  // milliseconds
+
+// The largest side of the off-screen frame, as the other front ends draw it:
+// a window larger than this on a side (a wall of three 8K screens is 23040
+// wide) is drawn at this size in its top-left part, and the rest keeps the
+// black the window was erased with. A frame never takes more than 1 GiB.
+static const int kLargestSide = 16384;
 
 // Everything that needs the screen's context, which is given back at the end.
 static void StartRun(HWND hwnd)
@@ -47,8 +54,8 @@ static void OnCreate(HWND hwnd)
     LoadSettings();
     RECT rect;
     GetWindowRect(hwnd, &rect);
-    g_windowWidth = rect.right - rect.left;
-    g_windowHeight = rect.bottom - rect.top;
+    g_windowWidth = std::min(static_cast<int>(rect.right - rect.left), kLargestSide);
+    g_windowHeight = std::min(static_cast<int>(rect.bottom - rect.top), kLargestSide);
     StartRun(hwnd);
     OnPaint(hwnd);
 }

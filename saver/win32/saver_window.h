@@ -8,8 +8,8 @@
 
 #include <optional>
 
-extern int g_windowWidth;   // saver window width in pixels; set at creation
-extern int g_windowHeight;  // saver window height in pixels; set at creation
+extern int g_windowWidth;   // saver window width in pixels, at most 16384; set at creation
+extern int g_windowHeight;  // saver window height in pixels, at most 16384; set at creation
 // The off-screen frame, the window's size, compatible with the screen; made
 // at creation and kept until the process ends. g_memDC points at it.
 extern std::optional<MemoryDCSurface> g_memSurface;

@@ -69,17 +69,25 @@ protected:
 };
 
 struct CreationCase {
-    int width, height, size;
+    int width, height, size;      // the window and the Size setting
+    int drawnWidth, drawnHeight;  // the frame: the window, at most 16384 on a side
     double cellSize;
     int columns, rows;
 };
 
-// Window sizes the saver meets, full screen and in the preview box.
+// Window sizes the saver meets, full screen and in the preview box, and
+// windows at and beyond the largest side drawn: a wall of three 8K screens
+// is 23040 wide. Beyond it, the frame is drawn at 16384 in the top-left part
+// (the rows below are few, to keep the test's frames small).
 const CreationCase kCreationCases[] = {
-    {1920, 1080, 6, 320.0, 9, 6},
-    {1366, 768, 6, 1366 / 6.0, 9, 6},
-    {1920, 1080, 100, 19.2, 103, 59},
-    {152, 112, 6, 152 / 6.0, 9, 7},
+    {1920, 1080, 6, 1920, 1080, 320.0, 9, 6},
+    {1366, 768, 6, 1366, 768, 1366 / 6.0, 9, 6},
+    {1920, 1080, 100, 1920, 1080, 19.2, 103, 59},
+    {152, 112, 6, 152, 112, 152 / 6.0, 9, 7},
+    {16384, 120, 100, 16384, 120, 163.84, 103, 3},
+    {16385, 120, 100, 16384, 120, 163.84, 103, 3},
+    {23040, 120, 6, 16384, 120, 16384 / 6.0, 9, 3},
+    {120, 17000, 6, 120, 16384, 20.0, 9, 822},
 };
 
 TEST_F(SaverWindowTest, CreationBuildsSurfaceAndMeshForTheWindowSize)
@@ -90,9 +98,13 @@ TEST_F(SaverWindowTest, CreationBuildsSurfaceAndMeshForTheWindowSize)
         g_size = c.size;
         g_rollStep = 0;
         ASSERT_NE(Create(c.width, c.height), nullptr);
+        RECT window;
+        GetWindowRect(window_, &window);
+        ASSERT_EQ(window.right - window.left, c.width) << "the window as made";
+        ASSERT_EQ(window.bottom - window.top, c.height) << "the window as made";
 
-        EXPECT_EQ(g_windowWidth, c.width);
-        EXPECT_EQ(g_windowHeight, c.height);
+        EXPECT_EQ(g_windowWidth, c.drawnWidth);
+        EXPECT_EQ(g_windowHeight, c.drawnHeight);
         EXPECT_DOUBLE_EQ(g_cellSize, c.cellSize);
         EXPECT_EQ(g_columnCount, c.columns);
         EXPECT_EQ(g_rowCount, c.rows);
@@ -101,8 +113,8 @@ TEST_F(SaverWindowTest, CreationBuildsSurfaceAndMeshForTheWindowSize)
         ASSERT_TRUE(g_memSurface);
         EXPECT_EQ(g_memDC, &*g_memSurface);
         GetObjectA(g_memSurface->Bitmap(), sizeof(bitmap), &bitmap);
-        EXPECT_EQ(bitmap.bmWidth, c.width);
-        EXPECT_EQ(bitmap.bmHeight, c.height);
+        EXPECT_EQ(bitmap.bmWidth, c.drawnWidth);
+        EXPECT_EQ(bitmap.bmHeight, c.drawnHeight);
         const HDC dc = g_memSurface->Get();
         EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), g_memSurface->Bitmap());
         EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(NULL_PEN));
