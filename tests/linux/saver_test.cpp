@@ -500,7 +500,12 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
         args.insert(args.end(), k.args.begin(), k.args.end());
         const std::string tcpDisplay = "127.0.0.1" + server_->Name();
         std::vector<std::pair<std::string, const char*>> environment;
-        if (k.tcp) environment.push_back({"DISPLAY", tcpDisplay.c_str()});
+        // Over TCP it must not even try MIT-SHM (the server refuses our segment to
+        // a TCP client anyway): the preloaded XShmAttach would stop it before any picture.
+        if (k.tcp)
+            environment = {{"DISPLAY", tcpDisplay.c_str()},
+                           {"LD_PRELOAD", SHM_ATTACH_STOPPER},
+                           {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
         auto saver = StartSaver(args, environment);
         const Window window = FindOwnWindow();
         ASSERT_NE(window, 0u) << saver->ErrorOutput();
