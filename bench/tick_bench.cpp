@@ -1,0 +1,99 @@
+// One timer tick as every front end shows it (TickAnimation: a step, then a
+// paint) on a surface in the canvas's byte order (red, green, blue, alpha),
+// at 1920 x 1080 and 3840 x 2160, each at Size 100 and Size 6, the other
+// settings at their defaults. The same source builds natively and to
+// WebAssembly (run under node), so that the two can be set side by side in
+// one run on one machine (bench/web_vs_native.sh). Prints, per case, the
+// median, the fastest and the 90th percentile of N ticks after a start; on a
+// busy machine the fastest is the tick that ran without being interrupted.
+//   corvaplexine-tick-bench [--ticks N]
+//   corvaplexine-tick-bench --help | --version
+#include "animation.h"
+#include "options.h"
+#include "raster_surface.h"
+#include "settings.h"
+#include "version.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const char* const kProgram = "corvaplexine-tick-bench";
+
+// The page's pixels: red in the lowest byte, then green, blue and alpha.
+const PixelFormat kCanvasFormat{0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u};
+
+struct TickCase {
+    int width;
+    int height;
+    int size;
+};
+
+const TickCase kCases[] = {
+    {1920, 1080, 100},
+    {1920, 1080, 6},
+    {3840, 2160, 100},
+    {3840, 2160, 6},
+};
+
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds of each of ticks ticks after a start at seed 1 and its
+// first paint.
+std::vector<double> TimeTicks(const TickCase& tick, int ticks)
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(tick.width) * tick.height);
+    RasterSurface surface(pixels.data(), tick.width, tick.height, tick.width * sizeof(std::uint32_t), kCanvasFormat);
+    ResetSettings();
+    g_size = tick.size;
+    StartAnimation(surface, 1, tick.width, tick.height);
+    PaintFrame();
+    std::vector<double> times;
+    for (int i = 0; i < ticks; ++i) {
+        const Clock::time_point start = Clock::now();
+        TickAnimation();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    ReleaseAnimation();
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<OptionRow> table = {
+        {"--ticks", OptionKind::Whole, 1, 100000, "N"},
+        {"--help", OptionKind::Flag},
+        {"--version", OptionKind::Flag},
+    };
+    std::vector<OptionValue> values;
+    std::string error;
+    if (!ParseOptions(argc, argv, table, values, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return 2;
+    }
+    if (FindOption(values, "--help")) {
+        std::printf("usage: %s %s\n", kProgram, OptionUsage(table).c_str());
+        return 0;
+    }
+    if (FindOption(values, "--version")) {
+        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
+        return 0;
+    }
+    const OptionValue* ticksOption = FindOption(values, "--ticks");
+    const int ticks = ticksOption ? static_cast<int>(ticksOption->number) : 300;
+
+    for (const TickCase& tick : kCases) {
+        std::vector<double> times = TimeTicks(tick, ticks);
+        std::sort(times.begin(), times.end());
+        std::printf("%dx%d size %d: median %.3f ms fastest %.3f ms 90%% %.3f ms\n", tick.width, tick.height,
+                    tick.size, times[times.size() / 2], times.front(), times[times.size() * 9 / 10]);
+        std::fflush(stdout);
+    }
+    return 0;
+}
