@@ -58,6 +58,9 @@ void Measure(int width, int height, int size)
     // The saver's surface, made as the saver window makes it.
     MemoryDCSurface surface(gdi::GetDC(nullptr).Get(), width, height);
     StartAnimation(surface, 1, width, height);
+    // The grid measured: ReleaseAnimation empties it.
+    const int columns = g_columnCount;
+    const int rows = g_rowCount;
 
     const HWND window = CreateTarget(width, height);
     DispatchPending();
@@ -87,7 +90,7 @@ void Measure(int width, int height, int size)
     ReleaseAnimation();
 
     std::printf("%4d x %-4d  Size %3d  %3d x %3d nodes  %6d triangles   step %7.3f  draw %7.3f  copy %7.3f  frame %7.3f ms\n",
-                width, height, size, g_columnCount, g_rowCount, 2 * (g_columnCount - 1) * (g_rowCount - 1),
+                width, height, size, columns, rows, 2 * (columns - 1) * (rows - 1),
                 Median(step), Median(draw), Median(copy), Median(total));
 }
 
