@@ -16,10 +16,11 @@ modes=("$@")
 hacks=/usr/libexec/xscreensaver
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d /tmp/corvaplexine-cpu-XXXXXX)
-xvfb=
+source "$(dirname "$0")/../cmake/xvfb.sh"
+xvfb_pid=
 
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -41,10 +42,7 @@ wine_processes() {
   grep -lsz "^WINEPREFIX=$work/wine$" /proc/[0-9]*/environ | cut -d/ -f3
 }
 
-Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -br 5>"$work/display" </dev/null >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb auto "${size}x24" -br || exit 1
 
 # measure <name> <command...>: starts it, lets it settle, measures, ends it.
 measure() {
@@ -57,11 +55,11 @@ measure() {
   [ "$name" = wine ] && pids=$(wine_processes)
   local own0 x0 own1 x1
   own0=$(ticks $pids)
-  x0=$(ticks "$xvfb")
+  x0=$(ticks "$xvfb_pid")
   sleep "$span"
   [ "$name" = wine ] && pids=$(wine_processes)
   own1=$(ticks $pids)
-  x1=$(ticks "$xvfb")
+  x1=$(ticks "$xvfb_pid")
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   awk -v n="$name" -v o=$((own1 - own0)) -v x=$((x1 - x0)) -v hz="$hz" -v s="$span" \

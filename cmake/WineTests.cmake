@@ -8,6 +8,7 @@ set(WINE_TOOLS ${PROJECT_BINARY_DIR}/wine)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-env.sh.in ${WINE_TOOLS}/wine-env.sh @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${WINE_TOOLS}/wine-run.sh COPYONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-session.sh ${WINE_TOOLS}/wine-session.sh COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/xvfb.sh ${WINE_TOOLS}/xvfb.sh COPYONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_TOOLS}/wine-run.sh)
 set(WINE_SESSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/session.sh.in)
 

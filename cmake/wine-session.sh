@@ -10,14 +10,14 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
+source "$here/xvfb.sh"
 
 start_display() {
   xdpyinfo >/dev/null 2>&1 && return 0
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-  echo $! > "$xvfb_pid_file"
-  for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "Xvfb did not start on $DISPLAY" >&2
-  return 1
+  start_xvfb "${DISPLAY#:}" 1920x1080x24
+  local started=$?
+  echo "$xvfb_pid" > "$xvfb_pid_file"
+  return $started
 }
 
 stop_display() {

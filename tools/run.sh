@@ -37,19 +37,16 @@ if [ -n "$user_display" ]; then
   exec "$WINELOADER" "$saver" /s
 fi
 
-# No display: a virtual one on the first free display number from 100 on.
-n=100
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-xvfb=$!
+# No display: a virtual one, on a free display number the server picks.
+source "$root/cmake/xvfb.sh"
+xvfb_pid=
 saver_pid=
 stop() {
   [ -n "$saver_pid" ] && kill "$saver_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
 }
 trap stop EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb auto 1920x1080x24
 "$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
 
 "$WINELOADER" "$saver" /s </dev/null >/dev/null 2>&1 &

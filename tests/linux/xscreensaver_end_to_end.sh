@@ -11,7 +11,7 @@ out=$2
 user=nobody
 patience=600  # tenths of a second: 60 s that a loaded machine cannot outlast
 
-for tool in xscreensaver xscreensaver-command runuser Xvfb xwininfo import identify dpkg-deb; do
+for tool in xscreensaver xscreensaver-command runuser Xvfb xdpyinfo xwininfo import identify dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to run the daemon as $user"; exit 77; }
@@ -19,7 +19,8 @@ done
 mkdir -p "$out"
 work=$(mktemp -d /tmp/corvaplexine-xss-XXXXXX)
 chmod 755 "$work"
-xvfb=
+source "$(dirname "$0")/../../cmake/xvfb.sh"
+xvfb_pid=
 daemon=
 pid=
 
@@ -29,7 +30,7 @@ cleanup() {
     kill "$daemon" 2>/dev/null
   fi
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -54,10 +55,8 @@ program="$work/root/usr/libexec/xscreensaver/corvaplexine"
 [ -x "$program" ] || fail "the package has no $program"
 
 # A display of our own, on a number the server picks among the free ones.
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -br 5>"$work/display" </dev/null >/dev/null 2>&1 &
-xvfb=$!
-poll test -s "$work/display" || fail "Xvfb did not start"
-display=":$(head -n1 "$work/display")"
+start_xvfb auto 800x600x24 -br || fail "Xvfb did not start"
+display=$DISPLAY
 
 home="$work/home"
 mkdir -p "$home"
