@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # CPU share of one core over a measured span, on one virtual display of the
 # given size, for corvaplexine beside Debian's xscreensaver display modes
-# and, when given, the Windows saver under Wine: each client's own time and
-# the X server's time over the same span, counted apart. Run by hand, with
-# nothing else busy; clients run one after another on the same server.
+# and, when given, the Windows saver under Wine (a 64-bit .scr under 64-bit
+# Wine, a 32-bit one under 32-bit Wine): each client's own time and the X
+# server's time over the same span, counted apart. Run by hand, with nothing
+# else busy; clients run one after another on the same server. A client
+# that is missing, or that did not run for the whole span, is reported as
+# "not measured" with the reason, and the script then exits with 1.
 #   x11_cpu_share.sh <corvaplexine> [Corvaplexine.scr] [seconds] [WxH] [modes...]
 set -u
 saver=$1
@@ -18,6 +21,7 @@ hz=$(getconf CLK_TCK)
 work=$(mktemp -d /tmp/corvaplexine-cpu-XXXXXX)
 source "$(dirname "$0")/../cmake/xvfb.sh"
 xvfb_pid=
+unmeasured=0
 
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -37,6 +41,32 @@ ticks() {
   echo "$total"
 }
 
+# alive <pid>: the process is there and has not ended.
+alive() {
+  local fields
+  fields=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "${fields%% *}" != Z ]
+}
+
+not_measured() {  # not_measured <name> <why>
+  printf "%-14s not measured: %s\n" "$1" "$2"
+  unmeasured=1
+}
+
+# The Wine loader for a Windows program, by the machine in its PE header:
+# 64-bit Wine for x86-64, 32-bit Wine for i386.
+wine_for() {
+  local header machine
+  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
+  [ -n "$header" ] || return 1
+  machine=$(od -An -tx1 -j$((header + 4)) -N2 "$1" | tr -d ' ')
+  case $machine in
+    6486) echo /usr/lib/wine/wine64 ;;
+    4c01) echo /usr/lib/wine/wine ;;
+    *) return 1 ;;
+  esac
+}
+
 # The processes of our Wine prefix, found by their environment.
 wine_processes() {
   grep -lsz "^WINEPREFIX=$work/wine$" /proc/[0-9]*/environ | cut -d/ -f3
@@ -45,21 +75,34 @@ wine_processes() {
 start_xvfb auto "${size}x24" -br || exit 1
 
 # measure <name> <command...>: starts it, lets it settle, measures, ends it.
+# Under Wine, the client is every process of our prefix.
 measure() {
   local name=$1
   shift
   "$@" </dev/null >/dev/null 2>&1 &
-  local pid=$! pids
+  local pid=$! pids code
   sleep 3
+  if ! alive "$pid"; then
+    wait "$pid"
+    code=$?
+    not_measured "$name" "it ended before the span began (exit code $code): $*"
+    return
+  fi
   pids=$pid
-  [ "$name" = wine ] && pids=$(wine_processes)
+  [[ $name = wine* ]] && pids=$(wine_processes)
   local own0 x0 own1 x1
   own0=$(ticks $pids)
   x0=$(ticks "$xvfb_pid")
   sleep "$span"
-  [ "$name" = wine ] && pids=$(wine_processes)
+  [[ $name = wine* ]] && pids=$(wine_processes)
   own1=$(ticks $pids)
   x1=$(ticks "$xvfb_pid")
+  if ! alive "$pid"; then
+    wait "$pid"
+    code=$?
+    not_measured "$name" "it ended within the $span s (exit code $code): $*"
+    return
+  fi
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   awk -v n="$name" -v o=$((own1 - own0)) -v x=$((x1 - x0)) -v hz="$hz" -v s="$span" \
@@ -67,13 +110,28 @@ measure() {
 }
 
 echo "display $size, $span s each, share of one core"
-measure corvaplexine "$saver" --root
+if [ -x "$saver" ]; then
+  measure corvaplexine "$saver" --root
+else
+  not_measured corvaplexine "$saver is not a program"
+fi
 for mode in "${modes[@]}"; do
-  [ -x "$hacks/$mode" ] && measure "$mode" "$hacks/$mode" --root
+  if [ -x "$hacks/$mode" ]; then
+    measure "$mode" "$hacks/$mode" --root
+  else
+    not_measured "$mode" "$hacks/$mode is not installed"
+  fi
 done
 if [ -n "$scr" ]; then
-  export WINEPREFIX="$work/wine" WINEDEBUG=-all
-  wineboot -i >/dev/null 2>&1
-  measure wine wine "$scr" /s
-  wineserver -k 2>/dev/null
+  if ! loader=$(wine_for "$scr"); then
+    not_measured wine "$scr is not a 32-bit or 64-bit Windows program"
+  else
+    name=wine
+    [ "$loader" = /usr/lib/wine/wine64 ] && name=wine64
+    export WINEPREFIX="$work/wine" WINELOADER=$loader WINEDEBUG=-all
+    "$loader" wineboot -i >/dev/null 2>&1
+    measure "$name" "$loader" "$scr" /s
+    wineserver -k 2>/dev/null
+  fi
 fi
+[ "$unmeasured" = 0 ]
