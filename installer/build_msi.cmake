@@ -1,5 +1,5 @@
 # Builds the Windows Installer package of the saver:
-#   cmake -DWXS=<corvaplexine.wxs> -DSAVER=<Corvaplexine.scr> -DICON=<.ico>
+#   cmake -DWXS=<corvaplexine.wxs> -DSAVER=<Corvaplexine.scr> -DICON=<.ico> -DLICENSE=<LICENSE.txt>
 #         -DVERSION=<package version> -DFILE_VERSION=<the saver's own version>
 #         -DPRODUCT_CODE=<GUID> -DUPGRADE_CODE=<GUID> -DWEB_LINK=<url> -DMAIL_LINK=<url>
 #         -DSOURCE_DIR=<the project> -DWORK_DIR=<scratch folder> -DOUTPUT=<.msi>
@@ -9,7 +9,7 @@
 # wixl stamps the package with the clock and the cabinet with the files'
 # times, so both are pinned to the source date (source_date.cmake), and the
 # package code is derived from the inputs: the same sources give the same bytes.
-foreach(var WXS SAVER ICON VERSION FILE_VERSION PRODUCT_CODE UPGRADE_CODE WEB_LINK MAIL_LINK SOURCE_DIR WORK_DIR OUTPUT)
+foreach(var WXS SAVER ICON LICENSE VERSION FILE_VERSION PRODUCT_CODE UPGRADE_CODE WEB_LINK MAIL_LINK SOURCE_DIR WORK_DIR OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "build_msi.cmake: ${var} is not set")
   endif()
@@ -26,7 +26,8 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY_FILE ${SAVER} ${WORK_DIR}/Corvaplexine.scr)
 file(COPY_FILE ${ICON} ${WORK_DIR}/corvaplexine.ico)
-execute_process(COMMAND ${TOUCH} -d @${SOURCE_DATE} Corvaplexine.scr corvaplexine.ico
+file(COPY_FILE ${LICENSE} ${WORK_DIR}/LICENSE.txt)
+execute_process(COMMAND ${TOUCH} -d @${SOURCE_DATE} Corvaplexine.scr corvaplexine.ico LICENSE.txt
   WORKING_DIRECTORY ${WORK_DIR} COMMAND_ERROR_IS_FATAL ANY)
 
 function(run_or_fail)
@@ -44,7 +45,7 @@ execute_process(COMMAND date -u -d @${SOURCE_DATE} "+%Y-%m-%d %H:%M:%S"
   OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 run_or_fail(${FAKETIME} -f "@${stamp}" ${WIXL} --arch x86
   -D Version=${VERSION} -D ProductCode=${PRODUCT_CODE} -D UpgradeCode=${UPGRADE_CODE}
-  -D SaverFile=Corvaplexine.scr -D IconFile=corvaplexine.ico
+  -D SaverFile=Corvaplexine.scr -D IconFile=corvaplexine.ico -D LicenseFile=LICENSE.txt
   -D WebLink=${WEB_LINK} -D MailLink=${MAIL_LINK}
   -o package.msi ${WXS})
 
@@ -63,8 +64,9 @@ run_or_fail(${MSIBUILD} package.msi -q "DELETE FROM `MsiFileHash` WHERE `File_` 
 file(SHA256 ${WXS} wxs_hash)
 file(SHA256 ${SAVER} saver_hash)
 file(SHA256 ${ICON} icon_hash)
+file(SHA256 ${LICENSE} license_hash)
 string(UUID package_code NAMESPACE ${PRODUCT_CODE} TYPE SHA1 UPPER
-  NAME "${wxs_hash} ${saver_hash} ${icon_hash} ${VERSION} ${FILE_VERSION} ${WEB_LINK} ${MAIL_LINK} ${SOURCE_DATE}")
+  NAME "${wxs_hash} ${saver_hash} ${icon_hash} ${license_hash} ${VERSION} ${FILE_VERSION} ${WEB_LINK} ${MAIL_LINK} ${SOURCE_DATE}")
 # Not through run_or_fail: the template's semicolon would split it into two arguments.
 execute_process(
   COMMAND ${MSIBUILD} package.msi -s "Corvaplexine screen saver" Corvaplexine "Intel;2052" "{${package_code}}"

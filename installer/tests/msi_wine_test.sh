@@ -3,19 +3,20 @@
 # under 64-bit Wine, whose msiexec installs an x86 package: these cases run
 # where 32-bit Wine cannot start. Each run boots a new Wine prefix of its own
 # in WORK_DIR and removes it at the end. No window is shown: no display.
-#   msi_wine_test.sh CASE PACKAGE UPGRADE_PACKAGE SAVER ICON WORK_DIR
+#   msi_wine_test.sh CASE PACKAGE UPGRADE_PACKAGE SAVER ICON LICENSE WORK_DIR
 # CASE is one of:
-#   install      install; the file, the uninstall entry, the icon; install again
+#   install      install; the files, the uninstall entry, the icon; install again
 #   saver_runs   the installed saver runs /a under 32-bit Wine (exit 77 where
 #                32-bit Wine cannot start: a skipped test)
 #   upgrade      the package with a higher version replaces the first; the
 #                first then refuses to install over it
-#   uninstall    removing leaves nothing of the package, and keeps the settings
+#   uninstall    removing leaves nothing of the package (saver, licence, their
+#                folders' entries), and keeps the settings
 #   damaged      the saver deleted by hand: a repair (what msiexec /fa does)
 #                brings it back; deleted again, removing still succeeds and
 #                leaves nothing
 set -u
-case=$1 package=$2 upgrade_package=$3 saver=$4 icon=$5 work=$6
+case=$1 package=$2 upgrade_package=$3 saver=$4 icon=$5 license=$6 work=$7
 
 WINE64=/usr/lib/wine/wine64
 WINE32=/usr/lib/wine/wine
@@ -23,6 +24,8 @@ WINESERVER=/usr/lib/wine/wineserver64
 export WINEPREFIX=$work/prefix
 # The system folder of a 32-bit package on 64-bit Windows.
 installed=$WINEPREFIX/drive_c/windows/syswow64/Corvaplexine.scr
+# The licence, in the program files folder of 32-bit programs.
+license_folder="$WINEPREFIX/drive_c/Program Files (x86)/Corvaplexine"
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and asking for them stalls.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -91,6 +94,7 @@ expect_installed() {
   local code version=$2
   code=$(product_code "$1")
   cmp -s "$saver" "$installed" || fail "$installed is not the built saver"
+  cmp -s "$license" "$license_folder/LICENSE.txt" || fail "$license_folder/LICENSE.txt is not the licence"
   local copies
   copies=$(find "$WINEPREFIX/drive_c" -iname 'Corvaplexine.scr' | wc -l)
   [ "$copies" = 1 ] || fail "$copies copies of Corvaplexine.scr in the prefix, not 1"
@@ -108,6 +112,7 @@ expect_removed() {
   local code
   code=$(product_code "$package")
   [ ! -e "$installed" ] || fail "$installed is still there"
+  [ ! -e "$license_folder" ] || fail "$license_folder is still there"
   [ -z "$(arp_entries)" ] || fail "Apps & Features still lists '$(arp_entries)'"
   ! has_key "$(uninstall_key "$code")" 32 || fail "the uninstall entry is still there"
 }

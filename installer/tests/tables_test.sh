@@ -2,9 +2,9 @@
 # The package's tables and summary information, read with msitools and
 # libgsf: no Windows Installer validation runs on Linux, so the rows that
 # matter are listed in the expected-rows file and compared here.
-#   tables_test.sh PACKAGE EXPECTED_ROWS SAVER
+#   tables_test.sh PACKAGE EXPECTED_ROWS SAVER LICENSE
 set -u
-package=$(realpath "$1") expected=$(realpath "$2") saver=$(realpath "$3")
+package=$(realpath "$1") expected=$(realpath "$2") saver=$(realpath "$3") license=$(realpath "$4")
 failed=0
 
 # msiinfo export writes a table's binary streams (the icon) into the
@@ -22,12 +22,26 @@ exported_rows() {
     sed -E 's/^(ProductCode\t)\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$/\1GUID/' | LC_ALL=C sort
 }
 
+# The MD5 of a file as Windows Installer keeps it: four signed 32-bit
+# little-endian parts, tab-separated.
+msi_hash() {
+  local hex part parts=() i
+  hex=$(md5sum "$1" | cut -c1-32)
+  for i in 0 8 16 24; do
+    part=$((16#${hex:i+6:2}${hex:i+4:2}${hex:i+2:2}${hex:i:2}))
+    ((part < 2 ** 31)) || part=$((part - 2 ** 32))
+    parts+=("$part")
+  done
+  (IFS=$'\t' && echo "${parts[*]}")
+}
+
 # Rows of TABLE in the expected-rows file, sorted.
 expected_rows() {
   awk -v table="[$1]" '
     /^\[/ { in_table = ($0 == table); next }
     in_table && !/^#/ && NF { print }' "$expected" |
-    sed "s/SAVER_SIZE/$(stat -c %s "$saver")/" | LC_ALL=C sort
+    sed "s/SAVER_SIZE/$(stat -c %s "$saver")/; s/LICENSE_SIZE/$(stat -c %s "$license")/; s/LICENSE_HASH/$(msi_hash "$license")/" |
+    LC_ALL=C sort
 }
 
 tables=$(grep -o '^\[[A-Za-z_]*\]' "$expected" | tr -d '[]')
