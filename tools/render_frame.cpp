@@ -41,11 +41,13 @@ int main(int argc, char* argv[])
     StartAnimation(surface, seed, options.width, options.height);
     std::optional<WebPAnimation> animation;
     if (options.framesPerSecond) animation.emplace(options.width, options.height, *options.framesPerSecond);
+    // An animation keeps every frame painted; a PNG only the last.
+    const auto keep = [&] { return !animation || animation->AddFrame(surface.Pixels(), error); };
     PaintFrame();
-    bool kept = !animation || animation->AddFrame(surface.Pixels(), error);
+    bool kept = keep();
     for (int frame = 0; frame < options.frames && kept; ++frame) {
         TickAnimation();
-        if (animation) kept = animation->AddFrame(surface.Pixels(), error);
+        kept = keep();
     }
     ReleaseAnimation();
 
