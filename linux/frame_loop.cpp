@@ -96,8 +96,7 @@ void ReadEvents(const SaverWindow& saver, Requests& requests)
 // up in a burst.
 void Tick(const SaverWindow& saver, GC gc, Frame& frame, Clock::time_point& deadline, Clock::time_point now)
 {
-    StepAnimation();
-    PaintFrame();
+    TickAnimation();
     PutFrameImage(saver.display, saver.window, gc, frame.image);
     ++frame.ticks;
     deadline += kTick;
