@@ -4,14 +4,10 @@
 // starts the cloth afresh at the new size.
 #pragma once
 
+#include "animation.h"
 #include "x_window.h"
 
 #include <optional>
-
-// The largest side of a frame, as the frame tool allows: a window larger
-// than this on a side is drawn at this size, in its top-left part, so a
-// frame never takes more than 1 GiB.
-constexpr int kMaxFrameSide = 16384;
 
 struct RunSettings {
     std::optional<unsigned> seed;  // none: the clock in whole seconds, as on Windows

@@ -1,18 +1,16 @@
 #include "frame_options.h"
 
-namespace {
+#include "animation.h"
 
-// The largest side of a frame, in pixels (a frame of 16384 x 16384 takes
-// 1 GiB), as in the X11 saver, which draws a larger window at this size.
-const long long kMaxSide = 16384;
+namespace {
 
 // The tool's options and the settings; the three that the tool cannot do
 // without come first. Parsed values point into this table.
 const std::vector<OptionRow>& FrameTable()
 {
     static const std::vector<OptionRow> table = ProgramTableWith({
-        {"--width", OptionKind::Whole, 1, kMaxSide, "W"},
-        {"--height", OptionKind::Whole, 1, kMaxSide, "H"},
+        {"--width", OptionKind::Whole, 1, kMaxFrameSide, "W"},
+        {"--height", OptionKind::Whole, 1, kMaxFrameSide, "H"},
         {"--output", OptionKind::Text, 0, 0, "FILE"},
         {"--frames", OptionKind::Whole, 0, 1000000000, "N"},
         {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},

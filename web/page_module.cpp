@@ -19,10 +19,6 @@
 
 namespace {
 
-// The same bound on a side as the other front ends: a larger canvas is drawn
-// at the limit, in its top-left part.
-const int kLargestSide = 16384;
-
 // Red in the lowest byte, then green, blue and an opaque alpha: RGBA bytes.
 const PixelFormat kCanvasFormat{0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u};
 
@@ -103,10 +99,10 @@ EMSCRIPTEN_KEEPALIVE const char* ProgramLineText()
     return HandOver(XScreenSaverProgramLine());
 }
 
-// The side the canvas is drawn at: the page's size, at most kLargestSide.
+// The side the canvas is drawn at: the page's size, at most kMaxFrameSide.
 EMSCRIPTEN_KEEPALIVE int DrawnSide(int side)
 {
-    return side < kLargestSide ? side : kLargestSide;
+    return side < kMaxFrameSide ? side : kMaxFrameSide;
 }
 
 EMSCRIPTEN_KEEPALIVE void ReleaseCloth()
@@ -118,12 +114,12 @@ EMSCRIPTEN_KEEPALIVE void ReleaseCloth()
 }
 
 // Starts the cloth afresh for a canvas of this size (each side within 1 ..
-// kLargestSide) with the settings as they stand and paints its first frame.
+// kMaxFrameSide) with the settings as they stand and paints its first frame.
 // Returns the RGBA pixels, or null when memory for them runs out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* StartCloth(unsigned seed, int width, int height)
 {
     ReleaseCloth();
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return nullptr;
+    if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) return nullptr;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     g_pagePixels = static_cast<std::uint32_t*>(std::malloc(pixels * sizeof(std::uint32_t)));
     if (!g_pagePixels) return nullptr;

@@ -19,12 +19,6 @@ KillTimerCall g_killTimer = KillTimer;
 static const UINT_PTR kStepTimer = 1;
 static const UINT kStepPeriod = 33;  // milliseconds
 
-// The largest side of the off-screen frame, as the other front ends draw it:
-// a window larger than this on a side (a wall of three 8K screens is 23040
-// wide) is drawn at this size in its top-left part, and the rest keeps the
-// black the window was erased with. A frame never takes more than 1 GiB.
-static const int kLargestSide = 16384;
-
 // Everything that needs the screen's context, which is given back at the end.
 static void StartRun(HWND hwnd)
 {
@@ -54,8 +48,10 @@ static void OnCreate(HWND hwnd)
     LoadSettings();
     RECT rect;
     GetWindowRect(hwnd, &rect);
-    g_windowWidth = std::min(static_cast<int>(rect.right - rect.left), kLargestSide);
-    g_windowHeight = std::min(static_cast<int>(rect.bottom - rect.top), kLargestSide);
+    // A larger window is drawn in its top-left part; the rest keeps the
+    // black it was erased with.
+    g_windowWidth = std::min(static_cast<int>(rect.right - rect.left), kMaxFrameSide);
+    g_windowHeight = std::min(static_cast<int>(rect.bottom - rect.top), kMaxFrameSide);
     StartRun(hwnd);
     OnPaint(hwnd);
 }
