@@ -4,6 +4,7 @@
 #include "globals_fixture.h"
 #include "options.h"
 #include "parse_arguments.h"
+#include "saved_settings.h"
 #include "settings.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,7 @@
 
 namespace {
 
-class CarriedSettingsTest : public GlobalsTest {
-protected:
-    void SetStoredValues()
-    {
-        g_speed = 0;
-        g_color = 100;
-        g_size = 37;
-        g_line = 1;
-        g_roll = 9;
-    }
-};
+using CarriedSettingsTest = GlobalsTest;
 
 // The file that the Windows store wrote for the same values under Wine.
 TEST_F(CarriedSettingsTest, WindowsFileHasTheStoresBytes)
@@ -34,7 +25,7 @@ TEST_F(CarriedSettingsTest, WindowsFileHasTheStoresBytes)
     std::ostringstream stored;
     stored << in.rdbuf();
     ASSERT_FALSE(stored.str().empty());
-    SetStoredValues();
+    SetSavedValues();
     EXPECT_EQ(WindowsSettingsFile(), stored.str());
 }
 
@@ -42,7 +33,7 @@ TEST_F(CarriedSettingsTest, WindowsFileHasTheStoresBytes)
 // same values from it.
 TEST_F(CarriedSettingsTest, ProgramLineGivesTheSameSettingsBack)
 {
-    SetStoredValues();
+    SetSavedValues();
     const std::string line = XScreenSaverProgramLine();
     EXPECT_EQ(line, "corvaplexine --speed 0 --color 100 --size 37 --line 1 --roll 9 --root");
 
@@ -57,11 +48,7 @@ TEST_F(CarriedSettingsTest, ProgramLineGivesTheSameSettingsBack)
     ResetSettings();
     ASSERT_TRUE(ParseArguments(ParseOptions, args, table, values, error)) << error;
     ApplySettingOptions(values);
-    EXPECT_EQ(g_speed, 0);
-    EXPECT_EQ(g_color, 100);
-    EXPECT_EQ(g_size, 37);
-    EXPECT_EQ(g_line, 1);
-    EXPECT_EQ(g_roll, 9);
+    ExpectSavedValues();
 }
 
 }  // namespace

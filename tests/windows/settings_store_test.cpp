@@ -9,6 +9,7 @@
 #include "host.h"
 #include "mesh.h"
 #include "save_failure.h"
+#include "saved_settings.h"
 #include "settings.h"
 #include "settings_store.h"
 #include "test_files.h"
@@ -55,28 +56,8 @@ void RemoveTree(const std::wstring& path)
     RemoveDirectoryW(path.c_str());
 }
 
-// What the store writes into a new file for SetSavedValues' values, kept as
-// test data: the page in the browser offers the same bytes for download.
+// What the store writes into a new file for SetSavedValues' values.
 const std::string kSavedFile = ReadFile(WindowsPath(SAVED_SETTINGS_FILE));
-
-// The values that kSavedFile holds.
-void SetSavedValues()
-{
-    g_speed = 0;
-    g_color = 100;
-    g_size = 37;
-    g_line = 1;
-    g_roll = 9;
-}
-
-void ExpectSavedValues()
-{
-    EXPECT_EQ(g_speed, 0);
-    EXPECT_EQ(g_color, 100);
-    EXPECT_EQ(g_size, 37);
-    EXPECT_EQ(g_line, 1);
-    EXPECT_EQ(g_roll, 9);
-}
 
 // Each test gets an empty application-data folder of its own, no legacy file
 // and every setting at an odd value, so that loads show what they set.
