@@ -248,8 +248,11 @@ void RasterSurface::FillSpan(int y, std::int64_t left, std::int64_t right, std::
         return;
     }
     // Spans are short and many: store four pixels at a time, the last group
-    // overlapping the one before it rather than looping pixel by pixel.
-    const std::uint32_t group[4] = {color, color, color, color};
+    // overlapping the one before it rather than looping pixel by pixel. The
+    // group is two 64-bit halves: WebAssembly without SIMD then stores it in
+    // two stores rather than four.
+    const std::uint64_t pair = color * std::uint64_t{0x0000000100000001};
+    const std::uint64_t group[2] = {pair, pair};
     for (std::int64_t i = 0; i + 4 < count; i += 4) std::memcpy(first + i, group, sizeof group);
     std::memcpy(first + count - 4, group, sizeof group);
 }
