@@ -99,8 +99,9 @@ saver_x=$xvfb_pid
 saver_pid=$!
 clients+=("$saver_pid")
 
-# Chromium takes a while to open the page and start the cloth on a busy machine.
-sleep 10
+# Chromium takes a while to open the page, compile its module and start the
+# cloth; on a busy machine that work would otherwise fall in the span.
+sleep 15
 before=$(chromium_processes "$chromium")
 declare -A start
 for kind in renderer gpu-process browser other; do start[$kind]=$(ticks $(of_kind "$kind" "$before")); done
