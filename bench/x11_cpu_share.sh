@@ -20,6 +20,7 @@ hacks=/usr/libexec/xscreensaver
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d /tmp/corvaplexine-cpu-XXXXXX)
 source "$(dirname "$0")/../cmake/xvfb.sh"
+source "$(dirname "$0")/process_times.sh"
 xvfb_pid=
 unmeasured=0
 
@@ -29,24 +30,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# utime + stime, in clock ticks, of each process given; 0 for a gone one.
-ticks() {
-  local total=0 pid fields
-  for pid in "$@"; do
-    fields=$(sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null) || continue
-    set -- $fields
-    total=$((total + ${12} + ${13}))
-  done
-  echo "$total"
-}
-
-# alive <pid>: the process is there and has not ended.
-alive() {
-  local fields
-  fields=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
-  [ "${fields%% *}" != Z ]
-}
 
 not_measured() {  # not_measured <name> <why>
   printf "%-14s not measured: %s\n" "$1" "$2"
