@@ -14,7 +14,7 @@ const float kQuality = 85.0f;
 }  // namespace
 
 WebPAnimation::WebPAnimation(int width, int height, int framesPerSecond)
-    : m_width(width), m_height(height), m_framesPerSecond(framesPerSecond)
+    : width_(width), height_(height), framesPerSecond_(framesPerSecond)
 {
     WebPAnimEncoderOptions options;
     WebPAnimEncoderOptionsInit(&options);
@@ -22,51 +22,51 @@ WebPAnimation::WebPAnimation(int width, int height, int framesPerSecond)
     // changed by a few levels as it was, and the cloth's hues drift by that
     // much per frame: blocks of stale colour would build up frame after frame.
     options.kmax = 1;
-    m_encoder = WebPAnimEncoderNew(width, height, &options);
+    encoder_ = WebPAnimEncoderNew(width, height, &options);
 }
 
 WebPAnimation::~WebPAnimation()
 {
-    WebPAnimEncoderDelete(m_encoder);
+    WebPAnimEncoderDelete(encoder_);
 }
 
 int WebPAnimation::FrameStart(int index) const
 {
-    return static_cast<int>(static_cast<long long>(index) * 1000 / m_framesPerSecond);
+    return static_cast<int>(static_cast<long long>(index) * 1000 / framesPerSecond_);
 }
 
 bool WebPAnimation::AddFrame(const std::vector<std::uint32_t>& pixels, std::string& error)
 {
     WebPConfig config;
     WebPPicture picture;
-    if (!m_encoder || !WebPConfigInit(&config) || !WebPPictureInit(&picture)) {
+    if (!encoder_ || !WebPConfigInit(&config) || !WebPPictureInit(&picture)) {
         error = "cannot start libwebp's animation encoder";
         return false;
     }
     config.quality = kQuality;
     picture.use_argb = 1;
-    picture.width = m_width;
-    picture.height = m_height;
+    picture.width = width_;
+    picture.height = height_;
     if (!WebPPictureAlloc(&picture)) {
         error = "out of memory for a frame of the animation";
         return false;
     }
     // 0x00BBGGRR to libwebp's 0xAARRGGBB, opaque.
-    for (int y = 0; y < m_height; ++y) {
-        const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(y) * m_width;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(y) * width_;
         std::uint32_t* target = picture.argb + static_cast<std::size_t>(y) * picture.argb_stride;
-        for (int x = 0; x < m_width; ++x) {
+        for (int x = 0; x < width_; ++x) {
             const std::uint32_t c = source[x];
             target[x] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
         }
     }
-    const bool added = WebPAnimEncoderAdd(m_encoder, &picture, FrameStart(m_frames), &config);
+    const bool added = WebPAnimEncoderAdd(encoder_, &picture, FrameStart(frames_), &config);
     WebPPictureFree(&picture);
     if (!added) {
-        error = std::string("cannot encode a frame: ") + WebPAnimEncoderGetError(m_encoder);
+        error = std::string("cannot encode a frame: ") + WebPAnimEncoderGetError(encoder_);
         return false;
     }
-    ++m_frames;
+    ++frames_;
     return true;
 }
 
@@ -74,8 +74,8 @@ bool WebPAnimation::Write(const std::string& path, std::string& error)
 {
     WebPData data;
     WebPDataInit(&data);
-    if (!m_encoder || !WebPAnimEncoderAdd(m_encoder, nullptr, FrameStart(m_frames), nullptr) ||
-        !WebPAnimEncoderAssemble(m_encoder, &data)) {
+    if (!encoder_ || !WebPAnimEncoderAdd(encoder_, nullptr, FrameStart(frames_), nullptr) ||
+        !WebPAnimEncoderAssemble(encoder_, &data)) {
         error = "cannot assemble the animation " + path;
         return false;
     }

@@ -26,7 +26,7 @@ public:
     // error to one line.
     bool Write(const std::string& path, std::string& error);
 
-    int FrameCount() const { return m_frames; }
+    int FrameCount() const { return frames_; }
 
 private:
     // When frame number index begins, in whole milliseconds: frames keep an
@@ -34,9 +34,9 @@ private:
     // down or up.
     int FrameStart(int index) const;
 
-    WebPAnimEncoder* m_encoder;
-    int m_width;
-    int m_height;
-    int m_framesPerSecond;
-    int m_frames = 0;
+    WebPAnimEncoder* encoder_;
+    int width_;
+    int height_;
+    int framesPerSecond_;
+    int frames_ = 0;
 };

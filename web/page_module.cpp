@@ -12,6 +12,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -78,15 +80,14 @@ EMSCRIPTEN_KEEPALIVE int SettingValue(int index)
 }
 
 // Sets a setting clamped into its range, as a loaded settings file is. The
-// page passes whole numbers of any size as doubles: clamped before they are
-// made an int.
+// page passes whole numbers of any size as doubles: those beyond an int's
+// range are brought within it before ClampSetting.
 EMSCRIPTEN_KEEPALIVE void SetSetting(int index, double value)
 {
     const SettingInfo* setting = SettingAt(index);
     if (!setting || !(value == value)) return;
-    if (value < setting->minimum) value = setting->minimum;
-    if (value > setting->maximum) value = setting->maximum;
-    *setting->value = ClampSetting(*setting, static_cast<int>(value));
+    const double bounded = std::min<double>(std::max<double>(value, INT_MIN), INT_MAX);
+    *setting->value = ClampSetting(*setting, static_cast<int>(bounded));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WindowsSettingsText()

@@ -6,12 +6,12 @@
 
 class DrawingSurface;
 
-extern const double kRunawayCells;
+extern const double kRunawayCells;  // how far a node may stray, in cells, before the cloth counts as run away
 
 // The largest side of a frame, in pixels, on every front end: a window larger
 // than this on a side (a wall of three 8K screens is 23040 wide) is drawn at
 // this size in its top-left part, so a frame never takes more than 1 GiB.
-constexpr int kMaxFrameSide = 16384;  // how far a node may stray, in cells, before the cloth counts as run away
+constexpr int kMaxFrameSide = 16384;
 
 // Asked before each relaxation step of a start-up; true ends the start-up
 // there, leaving the cloth part-relaxed, for a front end about to end.
