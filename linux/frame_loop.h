@@ -4,7 +4,6 @@
 // starts the cloth afresh at the new size.
 #pragma once
 
-#include "animation.h"
 #include "x_window.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "program_options.h"
 
-#include "frame_loop.h"
+#include "animation.h"
 
 #include <cstdio>
 #include <cstdlib>

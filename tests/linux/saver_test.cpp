@@ -4,6 +4,7 @@
 // gtest first: Xlib's None and Bool macros would break its headers.
 #include <gtest/gtest.h>
 
+#include "animation.h"
 #include "child_process.h"
 #include "frame_loop.h"
 #include "pictures.h"
