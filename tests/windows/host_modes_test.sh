@@ -23,16 +23,19 @@ for case in "255 /x" "255 /p" "255 /p 12345" "255 /p 0" "0 /a"; do
 done
 
 # Starts the full-screen saver in the background, its process in "saver",
-# and waits (up to 60 s) until Windows has its window and X shows it;
-# Windows' view of it goes to "view".
+# and waits (up to 60 s) until Windows sees its window as "want" and X shows
+# it. Windows' last view of it goes to "view", so a limit that runs out
+# reports the state it last saw.
 start_saver() {
+  local want=$1
   "$WINE_RUN" "$scr" /s </dev/null >"$work/saver.log" 2>&1 &
   saver=$!
+  view=
   for _ in $(seq 300); do
-    run "$find" && xdotool search --onlyvisible --name '^Screen Saver$' >/dev/null 2>&1 && break
+    run "$find" && view=$(tr -d '\r' <"$work/run.log")
+    [ "$view" = "$want" ] && xdotool search --onlyvisible --name '^Screen Saver$' >/dev/null 2>&1 && break
     sleep 0.2
   done
-  view=$(tr -d '\r' <"$work/run.log")
 }
 
 # Waits (up to 60 s) for the saver to end; its exit code, or "running", goes
@@ -47,8 +50,9 @@ wait_for_saver() {
 }
 
 # Title | position and size | top-most, tool window, pop-up, visible.
-start_saver
-[ "$view" = "Screen Saver|0 0 1920 1080|1 1 1 1" ] || fail "saver window as Windows sees it: '$view'"
+shown="Screen Saver|0 0 1920 1080|1 1 1 1"
+start_saver "$shown"
+[ "$view" = "$shown" ] || fail "saver window as Windows sees it: '$view'"
 x_window=$(xdotool search --onlyvisible --name '^Screen Saver$' 2>/dev/null | head -1)
 if [ -n "$x_window" ]; then
   geometry=$(xwininfo -id "$x_window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
@@ -67,7 +71,7 @@ xdotool key a
 wait_for_saver
 [ "$ended" = 0 ] || fail "saver after a key press: $ended"
 
-start_saver
+start_saver "$shown"
 xdotool mousemove_relative 20 20
 wait_for_saver
 [ "$ended" = 0 ] || fail "saver after a mouse move: $ended"
