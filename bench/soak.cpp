@@ -14,15 +14,15 @@
 // Run by hand, in the background for long runs; never by the tests.
 #include "animation.h"
 #include "mesh.h"
-#include "options.h"
+#include "program_opening.h"
 #include "png_file.h"
 #include "raster_surface.h"
 #include "settings.h"
-#include "version.h"
 
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +44,7 @@ const std::vector<OptionRow>& SoakTable()
     static const std::vector<OptionRow> table = ProgramTableWith({
         {"--steps", OptionKind::Whole, 1, 1000000000000LL, "N"},
         {"--window", OptionKind::Whole, 1, 1000000000000LL, "N"},
-        {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
+        kSeedRow,
         {"--output", OptionKind::Text, 0, 0, "FILE"},
     });
     return table;
@@ -92,9 +92,7 @@ bool WriteFrame(const RasterSurface& surface, const std::string& output)
 {
     PaintFrame();
     std::string error;
-    if (WritePng(output, kWidth, kHeight, surface.Pixels(), error)) return true;
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return false;
+    return WritePng(output, kWidth, kHeight, surface.Pixels(), error) || FailProgram(kProgram, 1, error) == 0;
 }
 
 // The four corners of Speed and Color, a million steps each.
@@ -124,24 +122,13 @@ int main(int argc, char* argv[])
     if (argc == 1) return SoakCorners();
 
     std::vector<OptionValue> values;
-    std::string error;
-    if (!ParseOptions(argc, argv, SoakTable(), values, error)) {
-        std::fprintf(stderr, "%s: %s (usage: %s %s)\n", kProgram, error.c_str(), kProgram,
-                     OptionUsage(SoakTable()).c_str());
-        return 2;
-    }
-    if (FindOption(values, "--help")) {
-        std::printf("usage: %s %s\n", kProgram, OptionUsage(SoakTable()).c_str());
-        return 0;
-    }
-    if (FindOption(values, "--version")) {
-        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
-        return 0;
-    }
+    const std::vector<OptionRow>& table = SoakTable();
+    if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))
+        return *code;
     Soak soak;
     if (const OptionValue* v = FindOption(values, "--steps")) soak.steps = v->number;
     if (const OptionValue* v = FindOption(values, "--window")) soak.window = v->number;
-    if (const OptionValue* v = FindOption(values, "--seed")) soak.seed = static_cast<unsigned>(v->number);
+    soak.seed = GivenSeed(values).value_or(soak.seed);
     if (const OptionValue* v = FindOption(values, "--output")) soak.output = v->text;
     ApplySettingOptions(values);
     if (!FindOption(values, "--size")) g_size = 100;

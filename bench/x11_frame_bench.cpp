@@ -6,15 +6,15 @@
 //   corvaplexine-x11-bench --help | --version
 #include "animation.h"
 #include "frame_image.h"
-#include "options.h"
+#include "program_opening.h"
 #include "raster_surface.h"
 #include "settings.h"
-#include "version.h"
 #include "x_window.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,34 +40,20 @@ int main(int argc, char* argv[])
 {
     const std::vector<OptionRow> table = ProgramTableWith({{"--frames", OptionKind::Whole, 1, 100000, "N"}});
     std::vector<OptionValue> values;
-    std::string error;
-    if (!ParseOptions(argc, argv, table, values, error)) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-        return 2;
-    }
-    if (FindOption(values, "--help")) {
-        std::printf("usage: %s %s\n", kProgram, OptionUsage(table).c_str());
-        return 0;
-    }
-    if (FindOption(values, "--version")) {
-        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
-        return 0;
-    }
+    if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))
+        return *code;
     const OptionValue* framesOption = FindOption(values, "--frames");
     const int frames = framesOption ? static_cast<int>(framesOption->number) : 300;
     ApplySettingOptions(values);
 
+    std::string error;
     Display* display = OpenDisplay(error);
     SaverWindow saver;
-    if (!display || !PrepareWindow(display, WhereToDraw{DrawTarget::RootWindow, 0}, 0, 0, saver, error)) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-        return 1;
-    }
+    if (!display || !PrepareWindow(display, WhereToDraw{DrawTarget::RootWindow, 0}, 0, 0, saver, error))
+        return FailProgram(kProgram, 1, error);
     FrameImage image;
-    if (!CreateFrameImage(display, saver.visual, saver.depth, saver.width, saver.height, image, error)) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-        return 1;
-    }
+    if (!CreateFrameImage(display, saver.visual, saver.depth, saver.width, saver.height, image, error))
+        return FailProgram(kProgram, 1, error);
     RasterSurface surface(FramePixels(image), saver.width, saver.height, FramePitch(image), FrameFormat(image));
     GC gc = XCreateGC(display, saver.window, 0, nullptr);
     StartAnimation(surface, 1, saver.width, saver.height);

@@ -9,6 +9,14 @@
 
 namespace {
 
+std::vector<OptionValue> values;
+
+// Reads a command line as the tool does: its table, then its own options.
+bool ParseFrameOptions(int argc, const char* const argv[], FrameOptions& options, std::string& error)
+{
+    return ParseOptions(argc, argv, FrameTable(), values, error) && ReadFrameOptions(values, options, error);
+}
+
 TEST(FrameOptionsTest, GoodCommandLines)
 {
     FrameOptions o;
@@ -21,7 +29,7 @@ TEST(FrameOptionsTest, GoodCommandLines)
     EXPECT_EQ(o.frames, 0);
     EXPECT_FALSE(o.seed);
     EXPECT_FALSE(o.framesPerSecond);
-    for (const SettingInfo& setting : g_settings) EXPECT_FALSE(FindOption(o.values, setting.option));
+    for (const SettingInfo& setting : g_settings) EXPECT_FALSE(FindOption(values, setting.option));
     EXPECT_EQ(o.output, "f.png");
 
     ASSERT_TRUE(ParseArguments(ParseFrameOptions,
@@ -37,7 +45,7 @@ TEST(FrameOptionsTest, GoodCommandLines)
     EXPECT_EQ(*o.framesPerSecond, 100);
     const int expected[kSettingCount] = {100, 7, 3, 100, 0};  // Speed, Color, Size, Line, Roll
     for (int i = 0; i < kSettingCount; ++i) {
-        const OptionValue* value = FindOption(o.values, g_settings[i].option);
+        const OptionValue* value = FindOption(values, g_settings[i].option);
         ASSERT_TRUE(value) << g_settings[i].key;
         EXPECT_EQ(value->number, expected[i]) << g_settings[i].key;
     }
@@ -54,11 +62,6 @@ TEST(FrameOptionsTest, GoodCommandLines)
     EXPECT_EQ(*o.seed, 0u);
     EXPECT_EQ(*o.framesPerSecond, 1);
 
-    // --help and --version need nothing else.
-    ASSERT_TRUE(ParseArguments(ParseFrameOptions, {"--help"}, o, error)) << error;
-    EXPECT_TRUE(o.help);
-    ASSERT_TRUE(ParseArguments(ParseFrameOptions, {"--version"}, o, error)) << error;
-    EXPECT_TRUE(o.version);
     EXPECT_NE(FrameUsage().find("--width W --height H --output FILE"), std::string::npos);
     for (const SettingInfo& setting : g_settings) EXPECT_NE(FrameUsage().find(setting.option), std::string::npos);
 }

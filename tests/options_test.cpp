@@ -3,6 +3,8 @@
 #include "globals_fixture.h"
 #include "options.h"
 #include "parse_arguments.h"
+#include "program_opening.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,55 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineNamingTheCulprit)
         EXPECT_NE(error.find(k.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// The shared opening ends a program that was asked for its usage or its
+// version, whatever else is given, with 0 and one line on standard output;
+// refuses a bad command line with 2 and one line on standard error; and
+// lets every other program run.
+TEST(ProgramOpeningTest, HelpVersionAndBadCommandLinesEndTheProgram)
+{
+    const std::vector<OptionRow> table = ProgramTableWith({kSeedRow, kFramesRow});
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<int> code;
+        const char* out;
+        const char* err;
+    };
+    const std::string version = std::string("prog ") + CORVAPLEXINE_VERSION + "\n";
+    const Case cases[] = {
+        {{"--seed", "0", "--frames", "3"}, std::nullopt, "", ""},
+        {{"--frames", "1", "--help"}, 0, "usage: prog\n", ""},
+        {{"--version", "--seed", "7"}, 0, version.c_str(), ""},
+        {{"--help", "--seed", "-1"}, 2, "", "prog: --seed must be from 0 to 4294967295, not -1\n"},
+        {{"--frames"}, 2, "", "prog: --frames needs a value\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args.empty() ? "" : k.args[0]);
+        std::vector<OptionValue> values;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const std::optional<int> code = ParseArguments(
+            [&](int argc, const char* const argv[]) { return OpenProgram("prog", "usage: prog", table, argc, argv, values); },
+            k.args);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), k.err);
+        EXPECT_EQ(out, k.out);
+        EXPECT_EQ(code, k.code);
+    }
+}
+
+TEST(ProgramOpeningTest, SeedAndFramesAsGiven)
+{
+    const std::vector<OptionRow> table = {kSeedRow, kFramesRow};
+    std::vector<OptionValue> values;
+    std::string error;
+    ASSERT_TRUE(ParseArguments(ParseOptions, {}, table, values, error)) << error;
+    EXPECT_FALSE(GivenSeed(values));
+    EXPECT_FALSE(GivenFrames(values));
+    ASSERT_TRUE(ParseArguments(ParseOptions, {"--seed", "4294967295", "--frames", "0"}, table, values, error));
+    EXPECT_EQ(GivenSeed(values), 4294967295u);
+    EXPECT_EQ(GivenFrames(values), 0);
 }
 
 using SettingOptionsTest = GlobalsTest;

@@ -1,27 +1,27 @@
 #include "frame_options.h"
 
 #include "animation.h"
+#include "program_opening.h"
 
 namespace {
 
-// The tool's options and the settings; the three that the tool cannot do
-// without come first. Parsed values point into this table.
+const char* const kRequired[] = {"--width", "--height", "--output"};
+
+}  // namespace
+
+// The three that the tool cannot do without come first.
 const std::vector<OptionRow>& FrameTable()
 {
     static const std::vector<OptionRow> table = ProgramTableWith({
         {"--width", OptionKind::Whole, 1, kMaxFrameSide, "W"},
         {"--height", OptionKind::Whole, 1, kMaxFrameSide, "H"},
         {"--output", OptionKind::Text, 0, 0, "FILE"},
-        {"--frames", OptionKind::Whole, 0, 1000000000, "N"},
-        {"--seed", OptionKind::Whole, 0, 4294967295LL, "S"},
+        kFramesRow,
+        kSeedRow,
         {"--animate", OptionKind::Whole, 1, 100, "FPS"},
     });
     return table;
 }
-
-const char* const kRequired[] = {"--width", "--height", "--output"};
-
-}  // namespace
 
 std::string FrameUsage()
 {
@@ -30,14 +30,9 @@ std::string FrameUsage()
     return "usage: corvaplexine-frame --width W --height H --output FILE " + OptionUsage(optional);
 }
 
-bool ParseFrameOptions(int argc, const char* const argv[], FrameOptions& options, std::string& error)
+bool ReadFrameOptions(const std::vector<OptionValue>& values, FrameOptions& options, std::string& error)
 {
     options = FrameOptions{};
-    std::vector<OptionValue>& values = options.values;
-    if (!ParseOptions(argc, argv, FrameTable(), values, error)) return false;
-    options.help = FindOption(values, "--help") != nullptr;
-    options.version = FindOption(values, "--version") != nullptr;
-    if (options.help || options.version) return true;
     for (const char* name : kRequired) {
         if (!FindOption(values, name)) {
             error = std::string("missing ") + name + " (" + FrameUsage() + ")";
@@ -47,8 +42,8 @@ bool ParseFrameOptions(int argc, const char* const argv[], FrameOptions& options
     options.width = static_cast<int>(FindOption(values, "--width")->number);
     options.height = static_cast<int>(FindOption(values, "--height")->number);
     options.output = FindOption(values, "--output")->text;
-    if (const OptionValue* frames = FindOption(values, "--frames")) options.frames = static_cast<int>(frames->number);
-    if (const OptionValue* seed = FindOption(values, "--seed")) options.seed = static_cast<unsigned>(seed->number);
+    options.frames = GivenFrames(values).value_or(0);
+    options.seed = GivenSeed(values);
     if (const OptionValue* rate = FindOption(values, "--animate"))
         options.framesPerSecond = static_cast<int>(rate->number);
     return true;

@@ -15,15 +15,16 @@ struct FrameOptions {
     int frames = 0;                // tick-and-paint cycles after start-up
     std::optional<unsigned> seed;  // none: the clock, as the saver does
     std::optional<int> framesPerSecond;  // every frame as an animated WebP at this rate; none: the last as a PNG
-    std::vector<OptionValue> values;  // all options as given; ApplySettingOptions takes the settings from them
     std::string output;
-    bool help = false;     // print the usage and stop
-    bool version = false;  // print the version and stop
 };
+
+// The tool's options and the settings; parsed values point into it.
+const std::vector<OptionRow>& FrameTable();
 
 // The whole usage line.
 std::string FrameUsage();
 
-// Reads argv[1..argc-1] into options. On bad input returns false and sets
-// error to one line saying what is wrong.
-bool ParseFrameOptions(int argc, const char* const argv[], FrameOptions& options, std::string& error);
+// Takes the tool's own options from the parsed values. When one that it
+// cannot do without is missing, returns false and sets error to one line
+// saying which.
+bool ReadFrameOptions(const std::vector<OptionValue>& values, FrameOptions& options, std::string& error);

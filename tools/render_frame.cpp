@@ -5,8 +5,8 @@
 #include "animation.h"
 #include "frame_options.h"
 #include "png_file.h"
+#include "program_opening.h"
 #include "raster_surface.h"
-#include "version.h"
 #include "webp_animation.h"
 
 #include <cstdio>
@@ -20,22 +20,14 @@ const char* const kProgram = "corvaplexine-frame";
 
 int main(int argc, char* argv[])
 {
+    std::vector<OptionValue> values;
+    if (const std::optional<int> code = OpenProgram(kProgram, FrameUsage(), FrameTable(), argc, argv, values))
+        return *code;
     FrameOptions options;
     std::string error;
-    if (!ParseFrameOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::printf("%s\n", FrameUsage().c_str());
-        return 0;
-    }
-    if (options.version) {
-        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
-        return 0;
-    }
+    if (!ReadFrameOptions(values, options, error)) return FailProgram(kProgram, 2, error);
 
-    ApplySettingOptions(options.values);
+    ApplySettingOptions(values);
     RasterSurface surface(options.width, options.height);
     const unsigned seed = options.seed ? *options.seed : ClockSeed();
     StartAnimation(surface, seed, options.width, options.height);
@@ -54,10 +46,7 @@ int main(int argc, char* argv[])
     const bool written = kept && (animation ? animation->Write(options.output, error)
                                             : WritePng(options.output, surface.Width(), surface.Height(),
                                                        surface.Pixels(), error));
-    if (!written) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-        return 1;
-    }
+    if (!written) return FailProgram(kProgram, 1, error);
     if (animation)
         std::printf("%s: wrote %s (%d x %d, %d frame%s at %d a second, seed %u)\n", kProgram,
                     options.output.c_str(), options.width, options.height, animation->FrameCount(),

@@ -8,7 +8,7 @@
 // Calls parse(argc, argv, rest...) with argv = "program", args..., and
 // returns what it returns.
 template <typename Parse, typename... Rest>
-bool ParseArguments(Parse parse, std::vector<const char*> args, Rest&&... rest)
+auto ParseArguments(Parse parse, std::vector<const char*> args, Rest&&... rest)
 {
     args.insert(args.begin(), "program");
     return parse(static_cast<int>(args.size()), args.data(), std::forward<Rest>(rest)...);
