@@ -10,6 +10,7 @@
 //   corvaplexine-tick-bench --help | --version
 #include "animation.h"
 #include "options.h"
+#include "pixel_format.h"
 #include "raster_surface.h"
 #include "settings.h"
 #include "version.h"
@@ -23,9 +24,6 @@
 namespace {
 
 const char* const kProgram = "corvaplexine-tick-bench";
-
-// The page's pixels: red in the lowest byte, then green, blue and alpha.
-const PixelFormat kCanvasFormat{0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u};
 
 struct TickCase {
     int width;

@@ -19,6 +19,10 @@ struct PixelFormat {
 // COLORREF's own layout, 0x00BBGGRR: pixels in it are colours unchanged.
 extern const PixelFormat kColorRefFormat;
 
+// A canvas's byte order, red, green, blue, then an opaque alpha: the page's
+// pixels, which the browser shows as they are.
+extern const PixelFormat kCanvasFormat;
+
 // The colour as a pixel of the format: each 8-bit channel scaled to its
 // mask's width, rounding to nearest, and shifted into the mask's place; the
 // alpha mask's bits all set.

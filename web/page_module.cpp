@@ -7,6 +7,7 @@
 // module's memory.
 #include "animation.h"
 #include "carried_settings.h"
+#include "pixel_format.h"
 #include "raster_surface.h"
 #include "settings.h"
 
@@ -21,9 +22,6 @@
 
 namespace {
 
-// Red in the lowest byte, then green, blue and an opaque alpha: RGBA bytes.
-const PixelFormat kCanvasFormat{0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u};
-
 std::uint32_t* g_pagePixels = nullptr;              // the canvas's pixels; StartCloth makes them
 std::optional<RasterSurface> g_pageSurface;         // draws into g_pagePixels
 std::string g_pageText;                             // the latest text handed to the page
@@ -37,6 +35,15 @@ const char* HandOver(std::string text)
 {
     g_pageText = std::move(text);
     return g_pageText.c_str();
+}
+
+// Lets the previous start's cloth and pixels go.
+void ReleaseCloth()
+{
+    if (g_pageSurface) ReleaseAnimation();
+    g_pageSurface.reset();
+    std::free(g_pagePixels);
+    g_pagePixels = nullptr;
 }
 
 }  // namespace
@@ -73,12 +80,6 @@ EMSCRIPTEN_KEEPALIVE int SettingDefault(int index)
     return setting ? setting->defaultValue : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int SettingValue(int index)
-{
-    const SettingInfo* setting = SettingAt(index);
-    return setting ? *setting->value : 0;
-}
-
 // Sets a setting clamped into its range, as a loaded settings file is. The
 // page passes whole numbers of any size as doubles: those beyond an int's
 // range are brought within it before ClampSetting.
@@ -104,14 +105,6 @@ EMSCRIPTEN_KEEPALIVE const char* ProgramLineText()
 EMSCRIPTEN_KEEPALIVE int DrawnSide(int side)
 {
     return side < kMaxFrameSide ? side : kMaxFrameSide;
-}
-
-EMSCRIPTEN_KEEPALIVE void ReleaseCloth()
-{
-    if (g_pageSurface) ReleaseAnimation();
-    g_pageSurface.reset();
-    std::free(g_pagePixels);
-    g_pagePixels = nullptr;
 }
 
 // Starts the cloth afresh for a canvas of this size (each side within 1 ..
