@@ -1,5 +1,6 @@
 #include "webp_animation.h"
 
+#include "pixel_format.h"
 #include "whole_file.h"
 
 #include <webp/encode.h>
@@ -10,6 +11,9 @@ namespace {
 // Lossy frames at this quality keep five seconds of a 960 x 540 cloth near
 // 1.6 MB, well within 3 MB, with its flat triangles and edges clean.
 const float kQuality = 85.0f;
+
+// libwebp's ARGB pixels, 0xAARRGGBB, opaque.
+const PixelFormat kWebPFormat = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 
 }  // namespace
 
@@ -51,14 +55,10 @@ bool WebPAnimation::AddFrame(const std::vector<std::uint32_t>& pixels, std::stri
         error = "out of memory for a frame of the animation";
         return false;
     }
-    // 0x00BBGGRR to libwebp's 0xAARRGGBB, opaque.
     for (int y = 0; y < height_; ++y) {
         const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(y) * width_;
         std::uint32_t* target = picture.argb + static_cast<std::size_t>(y) * picture.argb_stride;
-        for (int x = 0; x < width_; ++x) {
-            const std::uint32_t c = source[x];
-            target[x] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-        }
+        for (int x = 0; x < width_; ++x) target[x] = ConvertColor(source[x], kWebPFormat);
     }
     const bool added = WebPAnimEncoderAdd(encoder_, &picture, FrameStart(frames_), &config);
     WebPPictureFree(&picture);
