@@ -12,7 +12,6 @@ native=${1:-$source_dir/build/native}
 web=${2:-$source_dir/build/web}
 rounds=${3:-5}
 ticks=${4:-300}
-export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its optimizer's modules there
 
 [ -f "$native/CMakeCache.txt" ] || cmake -S "$source_dir" --preset native -B "$native" >/dev/null
 [ -f "$web/CMakeCache.txt" ] || cmake -S "$source_dir" --preset web -B "$web" >/dev/null

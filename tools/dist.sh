@@ -6,7 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-export NODE_PATH=/usr/share/nodejs  # emscripten's optimizer needs Debian's acorn
 # Configure only a new build folder: an existing one keeps its own settings.
 for preset in native windows web; do
   [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null

@@ -11,7 +11,6 @@ build=${WEB_BUILD:-build/web}
 port=${PORT:-8000}
 
 tools/setup.sh
-export NODE_PATH=/usr/share/nodejs  # emscripten's optimizer needs Debian's acorn
 [ -f "$build/CMakeCache.txt" ] || cmake --preset web -B "$build" >/dev/null
 cmake --build "$build" -j2 --target web_page >/dev/null
 
