@@ -1,6 +1,7 @@
 // corvaplexine: the cloth as an xscreensaver display mode, or in a window of
 // its own. Exit codes: 0 when ended by a signal, the window manager or the
 // window's destruction; 1 when the X server cannot be used; 2 for bad input.
+#include "escape_controls.h"
 #include "frame_loop.h"
 #include "program_options.h"
 #include "stop_signals.h"
@@ -17,7 +18,7 @@ namespace {
 // Messages may echo arguments, window ids and display names as given.
 int Fail(int code, const std::string& message)
 {
-    std::fprintf(stderr, "corvaplexine: %s\n", OneLine(message).c_str());
+    std::fprintf(stderr, "corvaplexine: %s\n", EscapeControls(message).c_str());
     return code;
 }
 

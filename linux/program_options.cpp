@@ -2,7 +2,6 @@
 
 #include "animation.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -67,26 +66,4 @@ bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& opt
 std::string ProgramUsage()
 {
     return "usage: corvaplexine " + OptionUsage(ProgramTable());
-}
-
-std::string OneLine(const std::string& text)
-{
-    std::string line;
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            line += "\\\\";
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\t') {
-            line += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            line += escape;
-        } else {
-            line += c;
-        }
-    }
-    return line;
 }

@@ -28,8 +28,3 @@ bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& opt
 
 // The usage line that --help prints.
 std::string ProgramUsage();
-
-// The text with each control character written as a C escape (\n, \t,
-// \x1b) and each backslash doubled: a refusal that echoes what was given
-// stays one line and still shows exactly what it was.
-std::string OneLine(const std::string& text);

@@ -67,19 +67,4 @@ TEST(ProgramOptionsTest, SettingsAreAcceptedFromZeroAndClampedLikeLoadedValues)
     ResetSettings();
 }
 
-// What a refusal echoes is escaped, so the message stays one line.
-TEST(ProgramOptionsTest, OneLineEscapesControlCharactersAndBackslashes)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"--speed", "--speed"},
-        {"1\n2", "1\\n2"},
-        {"a\tb\rc", "a\\tb\\x0dc"},
-        {"\x1b[31mred", "\\x1b[31mred"},
-        {"del\x7f", "del\\x7f"},
-        {"back\\slash", "back\\\\slash"},
-        {"caf\xc3\xa9", "caf\xc3\xa9"},
-    };
-    for (const auto& [text, line] : cases) EXPECT_EQ(OneLine(text), line) << text;
-}
-
 }  // namespace
