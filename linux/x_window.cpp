@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -55,10 +56,15 @@ void MakeOwnWindow(Display* display, int width, int height, SaverWindow& saver)
 
 Display* OpenDisplay(std::string& error)
 {
-    Display* display = XOpenDisplay(nullptr);
+    // Xlib takes an empty name as no name.
+    const char* name = std::getenv("DISPLAY");
+    if (!name || name[0] == '\0') {
+        error = "cannot open the X display: DISPLAY is not set";
+        return nullptr;
+    }
+    Display* display = XOpenDisplay(name);
     if (!display) {
-        const char* name = XDisplayName(nullptr);
-        error = std::string("cannot open the X display '") + (name ? name : "") + "'";
+        error = std::string("cannot open the X display '") + name + "'";
         return nullptr;
     }
     XSetErrorHandler(HandleXError);

@@ -25,7 +25,7 @@ struct SaverWindow {
 };
 
 // Opens the display named by DISPLAY and installs the error handler. Null,
-// with one line in error, when no server answers.
+// with one line in error, when DISPLAY is not set or no server answers.
 Display* OpenDisplay(std::string& error);
 
 // Finds the given or root window, or makes and maps our own titled

@@ -356,6 +356,8 @@ TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
          "--geometry wants WIDTHxHEIGHT, each from 1 to 16384, not '4294967396x100'"},
         {{"--window-id", "1\n2"}, nullptr, "--window-id wants a window id in decimal or 0x-hex, not '1\\n2'"},
         {{"--speed\n5"}, nullptr, "unknown argument '--speed\\n5'"},
+        {{"--speed", "\xc2\x9b" "2J"}, nullptr, "--speed wants a whole number, not '\\u009b2J'"},
+        {{"--window-id", "\xe2\x80\xae" "1"}, nullptr, "not '\\u202e1'"},
         {{"--window-id", "000000000000000000000000033554176"}, nullptr, "no window 0x1ffff00 on this display"},
         {{"--window-id", "INPUT-ONLY"}, nullptr, "is InputOnly and cannot be drawn on"},
     };
@@ -379,6 +381,8 @@ TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
     }
 }
 
+// No server on the display it is given, or no display at all: one line
+// that names it, or says that DISPLAY names none.
 TEST_F(SaverTest, AServerThatCannotBeOpenedGivesExitOne)
 {
     // A display number with no server: neither a socket nor a lock file.
@@ -388,9 +392,17 @@ TEST_F(SaverTest, AServerThatCannotBeOpenedGivesExitOne)
            stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &info) == 0)
         ++number;
     const std::string name = ":" + std::to_string(number);
-    ChildProcess saver(SAVER_PROGRAM, {"--root"}, name);
-    EXPECT_EQ(saver.WaitForExit(kPatience), 1);
-    EXPECT_EQ(saver.ErrorOutput(), "corvaplexine: cannot open the X display '" + name + "'\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {name.c_str(), "cannot open the X display '" + name + "'"},
+        {nullptr, "cannot open the X display: DISPLAY is not set"},
+        {"", "cannot open the X display: DISPLAY is not set"},
+    };
+    for (const auto& [display, message] : cases) {
+        SCOPED_TRACE(display ? display : "DISPLAY unset");
+        ChildProcess saver(SAVER_PROGRAM, {"--root"}, "", {{"DISPLAY", display}});
+        EXPECT_EQ(saver.WaitForExit(kPatience), 1);
+        EXPECT_EQ(saver.ErrorOutput(), "corvaplexine: " + message + "\n");
+    }
 }
 
 // The surface draws 32-bit TrueColor pixels only. A 16-bit screen is refused
