@@ -1,9 +1,14 @@
 # Puts the page's style, the module (its WebAssembly embedded) and the page's
-# script into the page, so that one index.html opens from a file or a server.
-#   cmake -DTEMPLATE=page.html -DSTYLE=page.css -DMODULE=module.js -DSCRIPT=page.js -DOUTPUT=index.html -P inline_page.cmake
+# scripts, one after another, into the page, so that one index.html opens
+# from a file or a server.
+#   cmake -DTEMPLATE=page.html -DSTYLE=page.css -DMODULE=module.js "-DSCRIPT=a.js;b.js" -DOUTPUT=index.html -P inline_page.cmake
 file(READ ${TEMPLATE} page)
 foreach(part STYLE MODULE SCRIPT)
-  file(READ ${${part}} text)
+  set(text "")
+  foreach(file IN LISTS ${part})
+    file(READ ${file} more)
+    string(APPEND text "${more}")
+  endforeach()
   # A script may not hold its own end tag.
   string(REPLACE "</script" "<\\/script" text "${text}")
   string(REPLACE "@PAGE_${part}@" "${text}" page "${page}")

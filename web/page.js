@@ -1,34 +1,64 @@
 // The page: the cloth on a canvas at device pixels, drawn by the module, and
-// the configuration dialog's five sliders beside it. The settings come from
-// the address, then from the last visit, then from the module's defaults;
-// every change is written back to both.
+// the configuration dialog's five sliders beside it, in the visitor's
+// language (page_texts.js). The settings come from the address, then from
+// the last visit, then from the module's defaults; the address is kept up to
+// date, and storage keeps only what the visitor chose and what the address
+// gave that was accepted. Frames reach the canvas through page_display.js.
 
 const kTick = 33;              // milliseconds of cloth time per step and paint
 const kMostTicksPerFrame = 2;  // after a stall the cloth resumes, it does not race
-const kIdleHide = 3000;        // full screen: panel and cursor hide after this long without the mouse
+const kIdleHide = 3000;        // full screen: panel and cursor hide after this long without the visitor
+const kSignShown = 2500;       // how long a sign such as "Copied" stays
+const kSpareMemory = 32 << 20; // module memory beyond what a start needs that is let go by a new instance
 const kStoreKey = "corvaplexine.settings";
+const kPanelKey = "corvaplexine.panel";
 const kLargestSeed = 4294967295;
+const kSmallScreen = "(max-width: 600px), (max-height: 500px)";  // the panel starts folded here
 
-const canvas = document.getElementById("cloth");
-const context = canvas.getContext("2d");
+const [language, languageFromAddress] = ChooseLanguage();
+const texts = kTexts[language];
 const panel = document.getElementById("panel");
+const unfoldButton = document.getElementById("unfold");
 const playButton = document.getElementById("play");
 
-let cloth = null;     // the module, once it has started
-let settings = null;  // {values: {speed: 50, ...}, seed, frames}; the one settings object
-let image = null;     // ImageData over the module's pixels
+let canvas = document.getElementById("cloth");  // replaced when WebGL gives way to the 2D canvas
+let display = null;   // how frames reach the canvas (page_display.js)
+let cloth = null;     // the module, once it has loaded
+let clothBroken = false;  // the module threw: a new instance is needed
+let table = null;     // the settings table as the module has it
+let settings = null;  // {values, stored, seed, frames}: the one settings object
+let pixels = 0;       // the latest start's pixels in the module's memory; 0 when it failed
 let ticks = 0;        // steps since the latest start
 let starts = 0;       // starts since the page opened
+let playing = true;   // whether the visitor wants motion; false under reduced motion until Play
 let running = false;  // whether animation frames step the cloth
 let frameRequested = false;  // an animation frame is asked for and not yet run
 let lastTime = null;  // time of the previous animation frame; null after a pause
 let owed = 0;         // elapsed milliseconds not yet stepped
 
+function ShowTexts() {
+  document.documentElement.lang = texts.lang;
+  document.title = texts.title;
+  canvas.setAttribute("aria-label", texts.canvas);
+  for (const id of ["play", "fullscreen", "save", "copy", "fold", "unfold"]) {
+    const button = document.getElementById(id);
+    button.textContent = texts[id];
+    button.title = texts[`${id}Title`] || "";
+  }
+  document.getElementById("windows-place").textContent = texts.windowsPlace;
+  document.getElementById("program-place").textContent = texts.programPlace;
+}
+
 function ShowFailure(text) {
   const failure = document.getElementById("failure");
   failure.textContent = text;
   failure.hidden = false;
-  canvas.hidden = true;
+  document.body.classList.add("failed");
+}
+
+function ClearFailure() {
+  document.getElementById("failure").hidden = true;
+  document.body.classList.remove("failed");
 }
 
 // The settings table as the module has it: name, range and default per row.
@@ -52,21 +82,38 @@ function WholeNumber(text, minimum, maximum) {
   return Math.min(maximum, Math.max(minimum, Number(text)));
 }
 
-// The settings from the address, then the stored ones, then the defaults.
-// Values out of range are clamped as a loaded settings file is; other text
-// keeps the default with a warning; a repeated or unknown key is ignored.
-function ReadSettings(table) {
-  const read = {values: {}, seed: null, frames: null};
+// The last visit's settings, as stored: {name: value}, each a whole number
+// within its range. A value that is not one is dropped with a warning, as
+// an address's is, and its setting keeps the default.
+function ReadStored() {
   let stored = {};
   try {
-    stored = JSON.parse(localStorage.getItem(kStoreKey) || "{}") || {};
+    stored = JSON.parse(localStorage.getItem(kStoreKey) || "{}");
   } catch (error) {
-    stored = {};
+    // Storage may be off (private windows, file pages in some browsers), or hold what is not JSON.
+    console.warn("Corvaplexine: the stored settings are unreadable; the defaults are used");
+    return {};
   }
+  if (typeof stored !== "object" || stored === null) return {};
+  const kept = {};
   for (const row of table) {
-    const kept = WholeNumber(String(stored[row.name]), row.minimum, row.maximum);
-    read.values[row.name] = kept === null ? row.defaultValue : kept;
+    if (!(row.name in stored)) continue;
+    const value = WholeNumber(String(stored[row.name]), row.minimum, row.maximum);
+    if (value === null)
+      console.warn(`Corvaplexine: the stored ${row.name}=${JSON.stringify(stored[row.name])} is not a whole number; ignored`);
+    else kept[row.name] = value;
   }
+  return kept;
+}
+
+// The settings from the address, then the stored ones, then the defaults.
+// Values out of range are clamped as a loaded settings file is; other text
+// keeps the default with a warning, and leaves the stored value as it was;
+// a repeated or unknown key is ignored.
+function ReadSettings() {
+  const read = {values: {}, stored: ReadStored(), seed: null, frames: null};
+  for (const row of table)
+    read.values[row.name] = row.name in read.stored ? read.stored[row.name] : row.defaultValue;
   const seen = new Set();
   for (const [key, text] of new URLSearchParams(location.search)) {
     if (seen.has(key)) continue;
@@ -79,29 +126,43 @@ function ReadSettings(table) {
     if (value === null) {
       console.warn(`Corvaplexine: ${key}=${JSON.stringify(text)} is not a whole number; ignored`);
       if (row) read.values[key] = row.defaultValue;
-      continue;
+    } else if (row) {
+      read.values[key] = read.stored[key] = value;
+    } else {
+      read[key] = value;
     }
-    if (row) read.values[key] = value;
-    else read[key] = value;
   }
   return read;
 }
 
-// The settings into the address (for sharing) and into storage (for the next visit).
+// The program line for ~/.xscreensaver, each option ("--speed 50") in a
+// span of its own, so that the line breaks between options only.
+function ShowProgramLine(line) {
+  const parts = line.split(/ (?=--)/).map((option) => {
+    const span = document.createElement("span");
+    span.textContent = option;
+    return span;
+  });
+  document.getElementById("program-line").replaceChildren(...parts.flatMap((span, i) => (i ? [" ", span] : [span])));
+}
+
+// The settings into the address (for sharing) and the stored ones into
+// storage (for the next visit).
 function WriteSettings() {
   const query = new URLSearchParams(settings.values);
   if (settings.seed !== null) query.set("seed", settings.seed);
   if (settings.frames !== null) query.set("frames", settings.frames);
+  if (languageFromAddress) query.set("lang", language);
   history.replaceState(null, "", `${location.pathname}?${query}`);
   try {
-    localStorage.setItem(kStoreKey, JSON.stringify(settings.values));
+    localStorage.setItem(kStoreKey, JSON.stringify(settings.stored));
   } catch (error) {
-    // Storage may be off (private windows, file pages in some browsers); the address still has them.
+    // Storage may be off; the address still has them.
   }
-  document.getElementById("program-line").textContent = cloth.UTF8ToString(cloth._ProgramLineText());
+  ShowProgramLine(cloth.UTF8ToString(cloth._ProgramLineText()));
 }
 
-function ApplySettings(table) {
+function ApplySettings() {
   for (const row of table) cloth._SetSetting(row.index, settings.values[row.name]);
 }
 
@@ -114,49 +175,87 @@ function DeviceSize() {
   ];
 }
 
-// Shows the module's pixels; a view is made anew when the module's memory
-// has grown, which replaces its buffer.
+// The display of the canvas: WebGL2 when allowed and the browser has it,
+// else the 2D canvas. A lost WebGL context gives way to the 2D canvas at once.
+function AttachDisplay(allowWebGL) {
+  display = (allowWebGL && WebGLDisplay(canvas)) || CanvasDisplay(canvas);
+  canvas.dataset.display = display.kind;
+  if (display.kind === "webgl2") canvas.addEventListener("webglcontextlost", FallBack, {once: true});
+}
+
+// A canvas keeps the kind of context it first gave: the 2D canvas needs a
+// new one, which takes the old one's place, size and attributes.
+function FallBack() {
+  const fresh = canvas.cloneNode(false);
+  canvas.replaceWith(fresh);
+  canvas = fresh;
+  AttachDisplay(false);
+  display.Resize(canvas.width, canvas.height);
+  if (pixels) Show();
+}
+
 function Show() {
-  if (image.data.buffer !== cloth.HEAPU8.buffer) {
-    const pixels = new Uint8ClampedArray(cloth.HEAPU8.buffer, image.pixels, image.width * image.height * 4);
-    image = Object.assign(new ImageData(pixels, image.width, image.height), {pixels: image.pixels});
-  }
-  context.putImageData(image, 0, 0);
+  display.Show(cloth.HEAPU8, pixels, canvas.width, canvas.height);
   canvas.dataset.ticks = ticks;
 }
 
 // Starts the cloth afresh at the canvas's size with the settings as they
-// stand, and shows its first frame.
+// stand, shows its first frame and, when the visitor wants motion, runs it.
 function StartCloth() {
+  running = false;
   const [width, height] = DeviceSize();
   canvas.width = width;
   canvas.height = height;
   const seed = settings.seed !== null ? settings.seed : cloth._CurrentClockSeed();
-  let pixels = 0;
   try {
     pixels = cloth._StartCloth(seed, width, height);
   } catch (error) {
     pixels = 0;
+    clothBroken = true;
   }
+  // What a start was made with, for whoever inspects the page.
+  canvas.dataset.starts = ++starts;
+  canvas.dataset.memory = cloth.HEAPU8.length;
   if (!pixels) {
-    running = false;
-    ShowFailure(`无法启动：内存不足，画不下 ${width} × ${height} 像素的画面。`);
-    return false;
+    ShowFailure(texts.noMemory(width, height));
+    return;
   }
-  const view = new Uint8ClampedArray(cloth.HEAPU8.buffer, pixels, width * height * 4);
-  image = Object.assign(new ImageData(view, width, height), {pixels});
+  ClearFailure();
+  if (!display.Resize(width, height)) FallBack();
   ticks = 0;
   owed = 0;
   lastTime = null;
-  // What a start was made with, for whoever inspects the page.
   canvas.dataset.seed = seed >>> 0;
-  canvas.dataset.starts = ++starts;
   Show();
-  return true;
+  if (playing) Run();
+}
+
+// The module's memory only grows. When it holds far more than the next start
+// needs (after a very large canvas, or a start that failed for want of it),
+// or when it threw, a new instance takes its place and the old one's memory
+// goes with it.
+async function LetMemoryGo() {
+  const [width, height] = DeviceSize();
+  if (!clothBroken && cloth.HEAPU8.length <= kSpareMemory + 4 * width * height * 4) return;
+  let fresh;
+  try {
+    fresh = await CorvaplexineModule();
+  } catch (error) {
+    return;  // the old instance stays
+  }
+  running = false;
+  pixels = 0;
+  cloth = fresh;
+  clothBroken = false;
+  ApplySettings();
+}
+
+function Finished() {
+  return settings.frames !== null && ticks >= settings.frames;
 }
 
 function RequestFrame() {
-  if (frameRequested || !running || document.hidden) return;
+  if (frameRequested || !running || document.hidden || Finished()) return;
   frameRequested = true;
   requestAnimationFrame(OnAnimationFrame);
 }
@@ -197,31 +296,40 @@ let restartPending = false;
 function Restart() {
   if (restartPending) return;
   restartPending = true;
-  requestAnimationFrame(() => {
+  requestAnimationFrame(async () => {
+    await LetMemoryGo();
     restartPending = false;
-    const wasRunning = running;
-    running = false;
-    if (StartCloth() && wasRunning) Run();
+    StartCloth();
   });
 }
 
-function BindSliders(table) {
+function BindSliders() {
   const rows = panel.querySelectorAll(".setting");
   table.forEach((row, i) => {
     const [label, input, output] = rows[i].children;
+    label.textContent = texts[row.name];
     input.id = input.name = row.name;
     label.htmlFor = output.htmlFor = row.name;
     input.min = row.minimum;
     input.max = row.maximum;
     input.value = output.value = settings.values[row.name];
     input.addEventListener("input", () => {
-      settings.values[row.name] = Number(input.value);
+      settings.values[row.name] = settings.stored[row.name] = Number(input.value);
       output.value = input.value;
       cloth._SetSetting(row.index, settings.values[row.name]);
       WriteSettings();
       Restart();
     });
   });
+}
+
+// A short sign in the panel after an action that shows nothing by itself.
+let signTimer = 0;
+function Sign(text) {
+  const sign = document.getElementById("sign");
+  sign.textContent = text;
+  clearTimeout(signTimer);
+  signTimer = setTimeout(() => { sign.textContent = ""; }, kSignShown);
 }
 
 function SaveSettingsFile() {
@@ -231,21 +339,51 @@ function SaveSettingsFile() {
   link.download = "Corvaplexine";
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  Sign(texts.saved);
 }
 
 async function CopyProgramLine() {
   const line = document.getElementById("program-line");
+  let copied = true;
   try {
     await navigator.clipboard.writeText(line.textContent);
   } catch (error) {
     getSelection().selectAllChildren(line);
-    document.execCommand("copy");
+    copied = document.execCommand("copy");
+  }
+  Sign(copied ? texts.copied : texts.copyFailed);
+}
+
+// Folds the panel away to the small button, or opens it again; the
+// visitor's choice is kept for the next visit.
+function Fold(folded, remember) {
+  panel.hidden = folded;
+  unfoldButton.hidden = !folded;
+  unfoldButton.setAttribute("aria-expanded", String(!folded));
+  if (!remember) return;
+  try {
+    localStorage.setItem(kPanelKey, folded ? "folded" : "open");
+  } catch (error) {
+    // Storage may be off; the panel is as chosen for this visit.
   }
 }
 
-// Full screen: the panel and the cursor hide after a while without the mouse.
+// Folded as the visitor left it, or, the first time, on a small screen.
+function StartsFolded() {
+  let kept = null;
+  try {
+    kept = localStorage.getItem(kPanelKey);
+  } catch (error) {
+    kept = null;
+  }
+  return kept === "folded" || (kept !== "open" && matchMedia(kSmallScreen).matches);
+}
+
+// Full screen: the panel and the cursor hide after a while without the
+// mouse or the keyboard; a mouse move, a key or the focus entering the panel
+// brings them back.
 let idleTimer = 0;
-function OnMouseMove() {
+function OnActivity() {
   document.body.classList.remove("idle");
   clearTimeout(idleTimer);
   if (document.fullscreenElement)
@@ -257,13 +395,23 @@ function BindButtons() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   });
-  document.addEventListener("fullscreenchange", OnMouseMove);
-  document.addEventListener("mousemove", OnMouseMove);
+  for (const event of ["fullscreenchange", "mousemove", "keydown"]) document.addEventListener(event, OnActivity);
+  panel.addEventListener("focusin", OnActivity);
+  unfoldButton.addEventListener("focus", OnActivity);
   document.getElementById("save").addEventListener("click", SaveSettingsFile);
   document.getElementById("copy").addEventListener("click", CopyProgramLine);
+  document.getElementById("fold").addEventListener("click", () => {
+    Fold(true, true);
+    unfoldButton.focus();
+  });
+  unfoldButton.addEventListener("click", () => {
+    Fold(false, true);
+    document.getElementById("fold").focus();
+  });
   playButton.addEventListener("click", () => {
     playButton.hidden = true;
-    Run();
+    playing = true;
+    if (pixels) Run();
   });
 }
 
@@ -271,7 +419,7 @@ function BindButtons() {
 function WatchSize() {
   window.addEventListener("resize", () => {
     const [width, height] = DeviceSize();
-    if (width !== canvas.width || height !== canvas.height) Restart();
+    if (width !== canvas.width || height !== canvas.height || !pixels) Restart();
   });
   const watchRatio = () => {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
@@ -287,22 +435,25 @@ function WatchSize() {
 }
 
 async function Main() {
+  ShowTexts();
+  Fold(StartsFolded(), false);
   try {
     cloth = await CorvaplexineModule();
   } catch (error) {
-    ShowFailure(`无法启动：${error && error.message ? error.message : error}`);
+    ShowFailure(texts.noModule(error && error.message ? error.message : error));
     return;
   }
-  const table = ReadTable();
-  settings = ReadSettings(table);
-  ApplySettings(table);
-  BindSliders(table);
+  table = ReadTable();
+  settings = ReadSettings();
+  ApplySettings();
+  BindSliders();
   BindButtons();
   WriteSettings();
-  if (!StartCloth()) return;
+  AttachDisplay(true);
+  playing = !matchMedia("(prefers-reduced-motion: reduce)").matches;
+  playButton.hidden = playing;
   WatchSize();
-  if (matchMedia("(prefers-reduced-motion: reduce)").matches) playButton.hidden = false;
-  else Run();
+  StartCloth();
 }
 
 Main();

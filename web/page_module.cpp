@@ -3,8 +3,8 @@
 // the settings table the page builds its sliders from.
 //
 // The cloth is drawn straight into a buffer in the canvas's byte order (red,
-// green, blue, alpha), which the page shows through an ImageData view of the
-// module's memory.
+// green, blue, alpha), which the page shows from the module's memory: a
+// WebGL2 texture upload, or an ImageData view of it.
 #include "animation.h"
 #include "carried_settings.h"
 #include "pixel_format.h"

@@ -1,7 +1,9 @@
-// The page in headless Chromium: it loads from a file and over http, draws
-// what the frame tool draws for the same seed, settings, size and ticks,
-// moves, restarts on a new value or size, rests when hidden or when motion is
-// to be reduced, survives bad addresses and offers the Windows settings file.
+// The page in headless Chromium: it loads from a file and over http, in the
+// visitor's language, draws what the frame tool draws for the same seed,
+// settings, size and ticks through WebGL2 and through the 2D canvas, moves,
+// restarts on a new value or size, rests when hidden, finished or when motion
+// is to be reduced, recovers, folds its panel, survives bad addresses and
+// stored values, and offers the Windows settings file.
 //
 // Run by CTest (web/CMakeLists.txt), which names in the environment:
 //   PAGE        the built index.html
@@ -9,7 +11,8 @@
 //   WEB_SH      tools/web.sh, which serves the page
 //   SAVED_FILE  the settings file the Windows store wrote under Wine
 //   RESOURCES   the saver's resource script, whose dialog has the labels
-//   OUT         a folder for the frame tool's pictures and the screenshot
+//   OUT         a folder for the runs' pictures: each run clears it and
+//               writes the frame tool's pictures and the screenshots afresh
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync, spawn} from "node:child_process";
@@ -17,7 +20,7 @@ import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
-import puppeteer from "puppeteer-core";
+import {LaunchChromium} from "./chromium.mjs";
 
 const env = (name) => {
   const value = process.env[name];
@@ -25,29 +28,66 @@ const env = (name) => {
   return value;
 };
 const pageUrl = pathToFileURL(env("PAGE")).href;
-const out = env("OUT");
 const kWait = 60000;  // a loaded machine gets this long for anything to happen
+const kStoreKey = "corvaplexine.settings";
 
 let browser;
+let out;  // this run's own folder: no picture from an earlier build is ever compared
 
 before(async () => {
-  fs.mkdirSync(out, {recursive: true});
-  browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--disable-quic"],
-  });
+  fs.rmSync(env("OUT"), {recursive: true, force: true});
+  fs.mkdirSync(env("OUT"), {recursive: true});
+  out = fs.mkdtempSync(path.join(env("OUT"), "run-"));
+  browser = await LaunchChromium();
 });
 
 after(async () => {
   await browser?.close();
 });
 
+// Put into every page before its own script: the canvas's pixels as the
+// visitor sees them, whichever way the page shows them. WebGL is drawn again
+// and read back at once, since its drawing buffer is not kept once shown.
+// Also counts the page's requests for animation frames, and offers the test
+// a way to wait for frames that asks through the browser's own function.
+function Instrument() {
+  window.ReadCanvas = () => {
+    const canvas = document.getElementById("cloth");
+    const {width, height} = canvas;
+    if (canvas.dataset.display !== "webgl2") return canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    const gl = canvas.getContext("webgl2");
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+    const bottomUp = new Uint8Array(width * height * 4);
+    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, bottomUp);
+    const rows = new Uint8ClampedArray(bottomUp.length);
+    for (let y = 0; y < height; ++y)
+      rows.set(bottomUp.subarray((height - 1 - y) * width * 4, (height - y) * width * 4), y * width * 4);
+    return rows;
+  };
+  const request = window.requestAnimationFrame.bind(window);
+  window.frameRequests = 0;
+  window.requestAnimationFrame = (callback) => {
+    ++window.frameRequests;
+    return request(callback);
+  };
+  window.AnimationFrames = (count) => new Promise((resolve) => {
+    const next = () => (--count <= 0 ? resolve() : request(next));
+    request(next);
+  });
+}
+
+// Hides WebGL2 from the page, as a browser without it would.
+function HideWebGL2() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...options) {
+    return kind === "webgl2" ? null : getContext.call(this, kind, ...options);
+  };
+}
+
 // A new page of this size, in a browser context of its own (so with storage
-// of its own), that records what the page logs and throws. Closing it closes
-// its context.
-async function OpenPage(width, height, {scale = 1, reducedMotion = false} = {}) {
+// of its own), that records what the page logs and throws; the page's own
+// warnings begin with "Corvaplexine:". Closing it closes its context.
+async function OpenPage(width, height, {scale = 1, reducedMotion = false, languages = null, webgl2 = true} = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.context = context;
@@ -55,11 +95,20 @@ async function OpenPage(width, height, {scale = 1, reducedMotion = false} = {}) 
   page.messages = {errors: [], warnings: []};
   page.on("console", (message) => {
     if (message.type() === "error") page.messages.errors.push(message.text());
-    if (message.type() === "warn" || message.type() === "warning") page.messages.warnings.push(message.text());
+    if ((message.type() === "warn" || message.type() === "warning") && message.text().startsWith("Corvaplexine:"))
+      page.messages.warnings.push(message.text());
   });
   page.on("pageerror", (error) => page.messages.errors.push(String(error)));
   await page.setViewport({width, height, deviceScaleFactor: scale});
   if (reducedMotion) await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "reduce"}]);
+  await page.evaluateOnNewDocument(Instrument);
+  if (!webgl2) await page.evaluateOnNewDocument(HideWebGL2);
+  if (languages) {
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(Navigator.prototype, "languages", {get: () => list, configurable: true});
+      Object.defineProperty(Navigator.prototype, "language", {get: () => list[0], configurable: true});
+    }, languages);
+  }
   return page;
 }
 
@@ -67,7 +116,7 @@ async function Cloth(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById("cloth");
     return {width: canvas.width, height: canvas.height, ticks: Number(canvas.dataset.ticks),
-            starts: Number(canvas.dataset.starts), seed: Number(canvas.dataset.seed)};
+            starts: Number(canvas.dataset.starts), seed: Number(canvas.dataset.seed), display: canvas.dataset.display};
   });
 }
 
@@ -82,7 +131,7 @@ function WaitForTicks(page, ticks, starts = 1) {
   }, ticks, starts);
 }
 
-// The frame tool's picture for these options, drawn once per set of options.
+// The frame tool's picture for these options, drawn once per run and set of options.
 function FrameToolPicture(options) {
   const args = Object.entries(options).flatMap(([name, value]) => [`--${name}`, String(value)]);
   const file = path.join(out, `frame-${args.join("").replace(/[^0-9a-z]+/gi, "_")}.png`);
@@ -104,7 +153,7 @@ async function DifferingPixels(page, file) {
     const scratch = new OffscreenCanvas(picture.width, picture.height).getContext("2d");
     scratch.drawImage(picture, 0, 0);
     const want = scratch.getImageData(0, 0, picture.width, picture.height).data;
-    const got = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const got = window.ReadCanvas();
     let differing = 0;
     for (let i = 0; i < want.length; i += 4)
       if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++differing;
@@ -113,24 +162,44 @@ async function DifferingPixels(page, file) {
 }
 
 async function PixelsOf(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById("cloth");
-    return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data).join();
-  });
+  return page.evaluate(() => Array.from(window.ReadCanvas()).join());
 }
 
 function Query(options) {
   return "?" + new URLSearchParams(Object.entries(options).map(([k, v]) => [k, String(v)]));
 }
 
+// Texts of the panel: the labels in order, then the buttons' texts.
+async function PanelTexts(page) {
+  return page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    labels: [...document.querySelectorAll("#panel label")].map((label) => [label.textContent, label.htmlFor]),
+    buttons: ["play", "fullscreen", "save", "copy"].map((id) => document.getElementById(id).textContent),
+  }));
+}
+
+function WaitForStart(page, starts = 1) {
+  return WaitFor(page, (s) => document.getElementById("cloth").dataset.starts === String(s), starts);
+}
+
+// The configuration dialog's labels, top to bottom, from the resource script.
+function DialogLabels() {
+  const script = fs.readFileSync(env("RESOURCES"), "utf8");
+  const dialog = script.slice(script.indexOf("IDD_CONFIGURE DIALOGEX"), script.indexOf("IDD_ABOUT DIALOGEX"));
+  return [...dialog.matchAll(/LTEXT "([^"]+)", IDC_STATIC, \d+, (\d+)/g)]
+    .sort((a, b) => Number(a[2]) - Number(b[2])).map((m) => m[1]);
+}
+
+const kNames = ["speed", "color", "size", "line", "roll"];
+
 describe("loading", () => {
-  test("opens from a file with no error, draws and moves", async () => {
-    const page = await OpenPage(1280, 720);
+  test("opens from a file with no error, draws through WebGL2 and moves", async () => {
+    const page = await OpenPage(1280, 720, {languages: ["zh-CN"]});
     await page.goto(pageUrl + "?seed=20261215");
     await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 30);
+    assert.equal((await Cloth(page)).display, "webgl2");
     const drawn = await page.evaluate(() => {
-      const canvas = document.getElementById("cloth");
-      const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const pixels = window.ReadCanvas();
       let lit = 0;
       for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
       return lit / (pixels.length / 4);
@@ -174,35 +243,59 @@ describe("loading", () => {
     }
   });
 
-  test("the sliders carry the configuration dialog's labels in its order", async () => {
-    // The dialog's labels, top to bottom, from the resource script.
-    const script = fs.readFileSync(env("RESOURCES"), "utf8");
-    const dialog = script.slice(script.indexOf("IDD_CONFIGURE DIALOGEX"), script.indexOf("IDD_ABOUT DIALOGEX"));
-    const labels = [...dialog.matchAll(/LTEXT "([^"]+)", IDC_STATIC, \d+, (\d+)/g)]
-      .sort((a, b) => Number(a[2]) - Number(b[2])).map((m) => m[1]);
-    const page = await OpenPage(800, 600);
+  test("_DrawnSide keeps a side within 16384, the largest the module draws", async () => {
+    const page = await OpenPage(320, 180);
     await page.goto(pageUrl);
-    await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
-    const shown = await page.$$eval("#panel label", (all) => all.map((label) => [label.textContent, label.htmlFor]));
-    assert.deepEqual(shown, labels.map((label, i) => [label, ["speed", "color", "size", "line", "roll"][i]]));
-    assert.equal(await page.$eval("html", (html) => html.lang), "zh-CN");
-    const titles = await page.$$eval("#panel button", (all) => all.map((button) => button.title));
-    assert.ok(titles.every((title) => /^[A-Z][a-z]/.test(title)), `titles: ${titles}`);
-    await page.close();
-  });
-
-  test("a module that cannot start says so in text", async () => {
-    const page = await OpenPage(640, 360);
-    await page.evaluateOnNewDocument(() => {
-      WebAssembly.instantiate = () => Promise.reject(new RangeError("WebAssembly.Memory(): could not allocate memory"));
+    await WaitForStart(page);
+    const sides = await page.evaluate(async () => {
+      const module = await CorvaplexineModule();
+      return [1, 300, 16384, 16385, 20000].map((side) => module._DrawnSide(side));
     });
-    await page.goto(pageUrl);
-    await WaitFor(page, () => !document.getElementById("failure").hidden);
-    const failure = await page.$eval("#failure", (p) => p.textContent);
-    assert.match(failure, /无法启动.*memory/);
-    assert.equal(await page.$eval("#cloth", (canvas) => canvas.hidden), true);
+    assert.deepEqual(sides, [1, 300, 16384, 16384, 16384]);
     await page.close();
   });
+});
+
+describe("in the visitor's language", () => {
+  const chinese = {lang: "zh-CN", labels: DialogLabels(), buttons: ["播放", "全屏", "保存设置文件", "复制"]};
+  const english = {lang: "en", labels: ["Speed", "Color", "Size", "Line", "Roll"],
+                   buttons: ["Play", "Full screen", "Save settings file", "Copy"]};
+  const cases = [
+    {what: "Chinese first", languages: ["zh-CN", "en-US"], query: "", texts: chinese},
+    {what: "Chinese of Taiwan first", languages: ["zh-TW"], query: "", texts: chinese},
+    {what: "English first, Chinese second", languages: ["en-US", "zh-CN"], query: "", texts: english},
+    {what: "German first", languages: ["de-DE"], query: "", texts: english},
+    {what: "lang=en over a Chinese browser", languages: ["zh-CN"], query: "?lang=en", texts: english},
+    {what: "lang=zh over an English browser", languages: ["en-US"], query: "?lang=zh", texts: chinese},
+    {what: "lang=fr, ignored with a warning", languages: ["zh-CN"], query: "?lang=fr", texts: chinese, warnings: 1},
+  ];
+  for (const k of cases) {
+    test(k.what, async () => {
+      const page = await OpenPage(800, 600, {languages: k.languages});
+      await page.goto(pageUrl + k.query);
+      await WaitForStart(page);
+      const shown = await PanelTexts(page);
+      assert.deepEqual(shown, {lang: k.texts.lang, labels: k.texts.labels.map((label, i) => [label, kNames[i]]),
+                               buttons: k.texts.buttons});
+      assert.equal(page.messages.warnings.length, k.warnings || 0, page.messages.warnings.join("\n"));
+      if (k.query === "?lang=en") assert.equal(new URLSearchParams(await page.evaluate(() => location.search)).get("lang"), "en");
+      await page.close();
+    });
+  }
+
+  for (const [languages, failure] of [[["zh-CN"], /^无法启动：.*memory/], [["en-US"], /^Cannot start: .*memory/]]) {
+    test(`a module that cannot start says so in text, in ${languages[0]}`, async () => {
+      const page = await OpenPage(640, 360, {languages});
+      await page.evaluateOnNewDocument(() => {
+        WebAssembly.instantiate = () => Promise.reject(new RangeError("WebAssembly.Memory(): could not allocate memory"));
+      });
+      await page.goto(pageUrl);
+      await WaitFor(page, () => !document.getElementById("failure").hidden);
+      assert.match(await page.$eval("#failure", (p) => p.textContent), failure);
+      assert.equal(await page.$eval("#cloth", (canvas) => getComputedStyle(canvas).visibility), "hidden");
+      await page.close();
+    });
+  }
 });
 
 describe("pixel for pixel the frame tool's picture", () => {
@@ -215,18 +308,37 @@ describe("pixel for pixel the frame tool's picture", () => {
     {what: "every slider at its high end", width: 480, height: 270, seed: 4294967295, frames: 15,
      settings: {speed: 100, color: 100, size: 100, line: 100, roll: 100}},
   ];
-  for (const k of cases) {
-    test(k.what, async () => {
-      const page = await OpenPage(k.width, k.height);
-      await page.goto(pageUrl + Query({...k.settings, seed: k.seed, frames: k.frames}));
-      await WaitForTicks(page, k.frames);
-      const picture = FrameToolPicture({width: k.width, height: k.height, seed: k.seed, frames: k.frames,
-                                        ...k.settings});
-      assert.equal(await DifferingPixels(page, picture), 0);
-      assert.deepEqual(page.messages.errors, []);
-      await page.close();
-    });
+  for (const display of ["webgl2", "2d"]) {
+    for (const k of cases) {
+      test(`${k.what}, through ${display}`, async () => {
+        const page = await OpenPage(k.width, k.height, {webgl2: display === "webgl2"});
+        await page.goto(pageUrl + Query({...k.settings, seed: k.seed, frames: k.frames}));
+        await WaitForTicks(page, k.frames);
+        assert.equal((await Cloth(page)).display, display);
+        const picture = FrameToolPicture({width: k.width, height: k.height, seed: k.seed, frames: k.frames,
+                                          ...k.settings});
+        assert.equal(await DifferingPixels(page, picture), 0);
+        assert.deepEqual(page.messages.errors, []);
+        await page.close();
+      });
+    }
   }
+
+  test("a lost WebGL context gives way to the 2D canvas, which goes on with the same cloth", async () => {
+    const page = await OpenPage(320, 200);
+    await page.goto(pageUrl + "?seed=17&frames=12");
+    await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
+    await page.evaluate(() => {
+      const canvas = document.getElementById("cloth");
+      canvas.lost = true;
+      canvas.getContext("webgl2").getExtension("WEBGL_lose_context").loseContext();
+    });
+    await WaitFor(page, () => !document.getElementById("cloth").lost);
+    await WaitForTicks(page, 12);
+    assert.equal((await Cloth(page)).display, "2d");
+    assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 200, seed: 17, frames: 12})), 0);
+    await page.close();
+  });
 });
 
 describe("motion and settings", () => {
@@ -241,7 +353,7 @@ describe("motion and settings", () => {
     await page.close();
   });
 
-  test("a slider's new value updates the address and starts afresh with the new grid", async () => {
+  test("a slider's new value updates the address and the program line, and starts afresh with the new grid", async () => {
     const page = await OpenPage(400, 300);
     await page.goto(pageUrl + "?seed=9&frames=4");
     await WaitForTicks(page, 4);
@@ -253,20 +365,24 @@ describe("motion and settings", () => {
     const query = new URLSearchParams(await page.evaluate(() => location.search));
     assert.equal(query.get("size"), "20");
     assert.equal(query.get("seed"), "9");
+    assert.equal(await page.$eval("#program-line", (code) => code.textContent),
+                 "corvaplexine --speed 50 --color 50 --size 20 --line 50 --roll 10 --root");
     const picture = FrameToolPicture({width: 400, height: 300, seed: 9, frames: 4, size: 20});
     assert.equal(await DifferingPixels(page, picture), 0);
     await page.close();
   });
 
-  test("a new window size starts afresh at that size", async () => {
-    const page = await OpenPage(400, 300);
-    await page.goto(pageUrl + "?seed=13&frames=3");
-    await WaitForTicks(page, 3);
-    await page.setViewport({width: 333, height: 222});
-    await WaitForTicks(page, 3, 2);
-    assert.equal(await DifferingPixels(page, FrameToolPicture({width: 333, height: 222, seed: 13, frames: 3})), 0);
-    await page.close();
-  });
+  for (const [width, height] of [[333, 222], [400, 222], [333, 300]]) {
+    test(`a new window size, 400 x 300 to ${width} x ${height}, starts afresh at that size`, async () => {
+      const page = await OpenPage(400, 300);
+      await page.goto(pageUrl + "?seed=13&frames=3");
+      await WaitForTicks(page, 3);
+      await page.setViewport({width, height});
+      await WaitForTicks(page, 3, 2);
+      assert.equal(await DifferingPixels(page, FrameToolPicture({width, height, seed: 13, frames: 3})), 0);
+      await page.close();
+    });
+  }
 
   test("at a device pixel ratio of 2 the canvas has device pixels", async () => {
     const page = await OpenPage(320, 200, {scale: 2});
@@ -289,20 +405,32 @@ describe("motion and settings", () => {
     }, hidden);
     await setHidden(true);
     const hiddenAt = (await Cloth(page)).ticks;
-    await new Promise((resolve) => setTimeout(resolve, 700));
+    await page.evaluate(() => window.AnimationFrames(20));
     assert.equal((await Cloth(page)).ticks, hiddenAt);
     await setHidden(false);
     await WaitFor(page, (t) => Number(document.getElementById("cloth").dataset.ticks) > t, hiddenAt);
     await page.close();
   });
 
-  test("with reduced motion the first frame stands still until Play", async () => {
-    const page = await OpenPage(640, 360, {reducedMotion: true});
+  test("once frames=N is reached, the page asks for no more animation frames", async () => {
+    const page = await OpenPage(320, 180);
+    await page.goto(pageUrl + "?seed=6&frames=5");
+    await WaitForTicks(page, 5);
+    const asked = await page.evaluate(() => window.frameRequests);
+    await page.evaluate(() => window.AnimationFrames(20));
+    assert.equal(await page.evaluate(() => window.frameRequests), asked);
+    assert.equal((await Cloth(page)).ticks, 5);
+    await page.close();
+  });
+
+  test("with reduced motion the first frame stands still, asking for no animation frame, until Play", async () => {
+    const page = await OpenPage(800, 600, {reducedMotion: true});
     await page.goto(pageUrl + "?seed=8");
-    await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
-    await new Promise((resolve) => setTimeout(resolve, 700));
+    await WaitForStart(page);
+    await page.evaluate(() => window.AnimationFrames(20));
+    assert.equal(await page.evaluate(() => window.frameRequests), 0);
     assert.equal((await Cloth(page)).ticks, 0);
-    assert.equal(await DifferingPixels(page, FrameToolPicture({width: 640, height: 360, seed: 8, frames: 0})), 0);
+    assert.equal(await DifferingPixels(page, FrameToolPicture({width: 800, height: 600, seed: 8, frames: 0})), 0);
     assert.equal(await page.$eval("#play", (button) => button.hidden), false);
     await page.click("#play");
     await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
@@ -310,24 +438,145 @@ describe("motion and settings", () => {
   });
 });
 
+describe("it recovers", () => {
+  test("after a start the browser refused the memory for, a smaller canvas starts and clears the message", async () => {
+    const page = await OpenPage(2400, 2000, {languages: ["en-US"]});
+    await page.evaluateOnNewDocument(() => {
+      const grow = WebAssembly.Memory.prototype.grow;
+      WebAssembly.Memory.prototype.grow = function (pages) {
+        if (window.refuseMemory) throw new RangeError("WebAssembly.Memory.grow(): Maximum memory size exceeded");
+        return grow.call(this, pages);
+      };
+      window.refuseMemory = true;
+    });
+    await page.goto(pageUrl + "?seed=21&frames=3");
+    await WaitFor(page, () => !document.getElementById("failure").hidden);
+    assert.match(await page.$eval("#failure", (p) => p.textContent), /not enough memory .* 2400 × 2000 pixels/);
+    assert.equal(await page.$eval("#cloth", (canvas) => getComputedStyle(canvas).visibility), "hidden");
+    await page.setViewport({width: 320, height: 180});
+    await WaitForTicks(page, 3, 2);
+    assert.equal(await page.$eval("#failure", (p) => p.hidden), true);
+    assert.equal(await page.$eval("#cloth", (canvas) => getComputedStyle(canvas).visibility), "visible");
+    assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 180, seed: 21, frames: 3})), 0);
+    await page.close();
+  });
+
+  test("after a very large canvas, a small one lets the module's memory go", async () => {
+    const page = await OpenPage(3600, 2400);
+    await page.goto(pageUrl + "?seed=22&frames=1");
+    await WaitForTicks(page, 1);
+    const large = Number(await page.$eval("#cloth", (canvas) => canvas.dataset.memory));
+    assert.ok(large > 32 << 20, `the module holds only ${large} bytes at 3600 x 2400`);
+    await page.setViewport({width: 320, height: 180});
+    await WaitForTicks(page, 1, 2);
+    const small = Number(await page.$eval("#cloth", (canvas) => canvas.dataset.memory));
+    assert.ok(small <= 16 << 20, `the module still holds ${small} bytes at 320 x 180`);
+    assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 180, seed: 22, frames: 1})), 0);
+    await page.close();
+  });
+});
+
+describe("the panel", () => {
+  const isFolded = (page) => page.evaluate(() => ({
+    panel: document.getElementById("panel").hidden,
+    button: !document.getElementById("unfold").hidden,
+  }));
+
+  for (const [width, height, folded] of [[375, 667, true], [667, 375, true], [1280, 720, false]]) {
+    test(`at ${width} x ${height} it starts ${folded ? "folded to a small button" : "open"}`, async () => {
+      const page = await OpenPage(width, height);
+      await page.goto(pageUrl + "?seed=12");
+      await WaitForStart(page);
+      assert.deepEqual(await isFolded(page), {panel: folded, button: folded});
+      if (folded) {
+        const box = await page.$eval("#unfold", (button) => {
+          const r = button.getBoundingClientRect();
+          return r.width * r.height;
+        });
+        assert.ok(box < width * height * 0.02, `the folded panel covers ${box} px²`);
+        await page.screenshot({path: path.join(out, `web-${width}x${height}-folded.png`)});
+      }
+      await page.close();
+    });
+  }
+
+  test("folds and opens by its buttons and keeps the visitor's choice for the next visit", async () => {
+    const page = await OpenPage(1280, 720);
+    await page.goto(pageUrl);
+    await WaitForStart(page);
+    await page.click("#fold");
+    assert.deepEqual(await isFolded(page), {panel: true, button: true});
+    assert.equal(await page.evaluate(() => document.activeElement.id), "unfold");
+    await page.reload();
+    await WaitForStart(page);
+    assert.deepEqual(await isFolded(page), {panel: true, button: true});
+    await page.keyboard.press("Tab");  // the keyboard reaches the small button
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await isFolded(page), {panel: false, button: false});
+    await page.setViewport({width: 375, height: 667});
+    await page.reload();
+    await WaitForStart(page);
+    assert.deepEqual(await isFolded(page), {panel: false, button: false});
+    await page.close();
+  });
+
+  test("the program line breaks between options only", async () => {
+    const page = await OpenPage(375, 667);
+    await page.goto(pageUrl + "?speed=100&color=100&size=100&line=100&roll=100");
+    await WaitForStart(page);
+    await page.click("#unfold");
+    const lines = await page.$eval("#program-line", (code) => ({
+      line: code.getClientRects().length,
+      options: [...code.children].map((span) => [span.textContent, span.getClientRects().length]),
+    }));
+    assert.ok(lines.line > 1, "the line does not break at all at this width");
+    assert.deepEqual(lines.options.filter(([, boxes]) => boxes !== 1), []);
+    assert.equal(lines.options.map(([text]) => text).join(" "),
+                 "corvaplexine --speed 100 --color 100 --size 100 --line 100 --roll 100 --root");
+    await page.close();
+  });
+
+  for (const [languages, sign] of [[["zh-CN"], "已复制"], [["en-US"], "Copied"]]) {
+    test(`Copy says so in the panel's language: ${sign}`, async () => {
+      const page = await OpenPage(1280, 720, {languages});
+      await page.goto(pageUrl);
+      await WaitForStart(page);
+      assert.equal(await page.$eval("#sign", (p) => p.textContent), "");
+      await page.click("#copy");
+      await WaitFor(page, (text) => document.getElementById("sign").textContent === text, sign);
+      await page.close();
+    });
+  }
+});
+
 describe("full screen", () => {
-  test("the panel and the cursor hide after 3 s without the mouse, and a move brings them back", async () => {
-    const page = await OpenPage(640, 360);
+  const shown = (page) => page.evaluate(() => {
+    const panel = getComputedStyle(document.getElementById("panel"));
+    return {panel: panel.opacity !== "0", cursor: getComputedStyle(document.body).cursor !== "none"};
+  });
+  const idle = (page) => WaitFor(page, () => document.body.classList.contains("idle"));
+  const back = (page) => WaitFor(page, () => !document.body.classList.contains("idle"));
+
+  test("the panel and the cursor hide after 3 s; a mouse move, a key or the focus in the panel brings them back",
+       async () => {
+    const page = await OpenPage(800, 600);
     await page.goto(pageUrl + "?seed=10");
-    await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
+    await WaitForStart(page);
     await page.click("#fullscreen");
     await WaitFor(page, () => document.fullscreenElement !== null);
-    const shown = () => page.evaluate(() => {
-      const panel = getComputedStyle(document.getElementById("panel"));
-      return {panel: panel.opacity !== "0", cursor: getComputedStyle(document.body).cursor !== "none"};
-    });
-    assert.deepEqual(await shown(), {panel: true, cursor: true});
-    await WaitFor(page, () => document.body.classList.contains("idle"));
-    await new Promise((resolve) => setTimeout(resolve, 400));  // the panel fades out
-    assert.deepEqual(await shown(), {panel: false, cursor: false});
+    assert.deepEqual(await shown(page), {panel: true, cursor: true});
+    await idle(page);
+    await WaitFor(page, () => getComputedStyle(document.getElementById("panel")).opacity === "0");
+    assert.deepEqual(await shown(page), {panel: false, cursor: false});
     await page.mouse.move(100, 100);
     await page.mouse.move(120, 110);
-    await WaitFor(page, () => !document.body.classList.contains("idle"));
+    await back(page);
+    await idle(page);
+    await page.keyboard.press("Shift");
+    await back(page);
+    await idle(page);
+    await page.evaluate(() => document.getElementById("speed").focus());
+    await back(page);
     await page.keyboard.press("Escape");
     await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
     await WaitFor(page, () => document.fullscreenElement === null);
@@ -335,8 +584,11 @@ describe("full screen", () => {
   });
 });
 
-describe("bad addresses", () => {
+describe("bad addresses and stored values", () => {
   const defaults = {speed: 50, color: 50, size: 6, line: 50, roll: 10};
+  const Values = (page) => page.$$eval("#panel input[type=range]",
+                                       (all) => Object.fromEntries(all.map((input) => [input.id, Number(input.value)])));
+  const Stored = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), kStoreKey);
   const cases = [
     {query: "?size=9999", values: {size: 100}},
     {query: "?speed=-5", values: {speed: 0}},
@@ -352,10 +604,8 @@ describe("bad addresses", () => {
     test(k.query, async () => {
       const page = await OpenPage(320, 180);
       await page.goto(pageUrl + k.query);
-      await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
-      const values = await page.$$eval("#panel input[type=range]",
-                                       (all) => Object.fromEntries(all.map((input) => [input.id, Number(input.value)])));
-      assert.deepEqual(values, {...defaults, ...k.values});
+      await WaitForStart(page);
+      assert.deepEqual(await Values(page), {...defaults, ...k.values});
       if (k.seed !== undefined) assert.equal((await Cloth(page)).seed, k.seed);
       assert.deepEqual(page.messages.errors, []);
       assert.equal(page.messages.warnings.length, k.warnings || 0, page.messages.warnings.join("\n"));
@@ -366,31 +616,78 @@ describe("bad addresses", () => {
   test("the address wins over the last visit's settings, which fill in the rest", async () => {
     const page = await OpenPage(320, 180);
     await page.goto(pageUrl + "?speed=10&roll=90");
-    await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
+    await WaitForStart(page);
     await page.goto(pageUrl + "?speed=20");
-    await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
-    const values = await page.$$eval("#panel input[type=range]", (all) => all.map((input) => Number(input.value)));
-    assert.deepEqual(values, [20, 50, 6, 50, 90]);
+    await WaitForStart(page);
+    assert.deepEqual(await Values(page), {...defaults, speed: 20, roll: 90});
     await page.close();
   });
+
+  test("a refused address value shows the default and leaves the stored value alone", async () => {
+    const page = await OpenPage(320, 180);
+    await page.goto(pageUrl);
+    await WaitForStart(page);
+    await page.$eval("#speed", (slider) => {
+      slider.value = 77;
+      slider.dispatchEvent(new Event("input", {bubbles: true}));
+    });
+    assert.deepEqual(await Stored(page), {speed: 77});
+    await page.goto(pageUrl + "?speed=abc&color=-3");
+    await WaitForStart(page);
+    assert.deepEqual(await Values(page), {...defaults, speed: 50, color: 0});
+    assert.equal(page.messages.warnings.length, 1, page.messages.warnings.join("\n"));
+    assert.deepEqual(await Stored(page), {speed: 77, color: 0});
+    await page.goto(pageUrl);
+    await WaitForStart(page);
+    assert.deepEqual(await Values(page), {...defaults, speed: 77, color: 0});
+    await page.close();
+  });
+
+  const stored = [
+    {what: "a stored value that is not a number", text: '{"speed":"fast","color":70,"size":"12"}',
+     values: {color: 70, size: 12}, warnings: 1},
+    {what: "a stored fraction", text: '{"line":2.5,"roll":500}', values: {roll: 100}, warnings: 1},
+    {what: "storage that is not JSON", text: "{speed: 7", values: {}, warnings: 1},
+  ];
+  for (const k of stored) {
+    test(`${k.what} gives the default with one warning`, async () => {
+      const page = await OpenPage(320, 180);
+      await page.goto(pageUrl);
+      await WaitForStart(page);
+      await page.evaluate((key, text) => localStorage.setItem(key, text), kStoreKey, k.text);
+      page.messages.warnings.length = 0;
+      await page.goto(pageUrl);
+      await WaitForStart(page);
+      assert.deepEqual(await Values(page), {...defaults, ...k.values});
+      assert.equal(page.messages.warnings.length, k.warnings, page.messages.warnings.join("\n"));
+      assert.deepEqual(page.messages.errors, []);
+      await page.close();
+    });
+  }
 });
 
 describe("carrying the settings", () => {
-  test("the downloaded file has the Windows store's bytes", async () => {
-    const page = await OpenPage(640, 400);
+  test("the downloaded file has the Windows store's bytes, and the panel says it was saved", async () => {
+    const page = await OpenPage(640, 400, {languages: ["en-US"]});
     const downloads = fs.mkdtempSync(path.join(out, "download-"));
-    const session = await browser.target().createCDPSession();
-    await session.send("Browser.setDownloadBehavior",
-                       {behavior: "allow", downloadPath: downloads, browserContextId: page.context.id});
-    await page.goto(pageUrl + "?speed=0&color=100&size=37&line=1&roll=9");
-    await WaitFor(page, () => document.getElementById("cloth").dataset.starts === "1");
-    await page.click("#save");
-    const file = path.join(downloads, "Corvaplexine");
-    const deadline = Date.now() + kWait;
-    while (!fs.existsSync(file) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
-    assert.deepEqual(fs.readFileSync(file), fs.readFileSync(env("SAVED_FILE")));
-    assert.equal(await page.$eval("#program-line", (code) => code.textContent),
-                 "corvaplexine --speed 0 --color 100 --size 37 --line 1 --roll 9 --root");
-    await page.close();
+    try {
+      const session = await browser.target().createCDPSession();
+      await session.send("Browser.setDownloadBehavior",
+                         {behavior: "allow", downloadPath: downloads, browserContextId: page.context.id});
+      await page.goto(pageUrl + "?speed=0&color=100&size=37&line=1&roll=9");
+      await WaitForStart(page);
+      await page.click("#unfold");
+      await page.click("#save");
+      const file = path.join(downloads, "Corvaplexine");
+      const deadline = Date.now() + kWait;
+      while (!fs.existsSync(file) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.deepEqual(fs.readFileSync(file), fs.readFileSync(env("SAVED_FILE")));
+      assert.equal(await page.$eval("#sign", (p) => p.textContent), "Settings file downloaded");
+      assert.equal(await page.$eval("#program-line", (code) => code.textContent),
+                   "corvaplexine --speed 0 --color 100 --size 37 --line 1 --roll 9 --root");
+      await page.close();
+    } finally {
+      fs.rmSync(downloads, {recursive: true, force: true});
+    }
   });
 });
