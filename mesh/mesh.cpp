@@ -15,7 +15,8 @@ void ReleaseMesh()
     g_rowCount = 0;
 }
 
-Vec3 LaidOutPosition(int c, int r)
+// Where node (c, r) is laid out: (c + 0.5 in odd rows, r, 0).
+static Vec3 LaidOutPosition(int c, int r)
 {
     return Vec3{c + 0.5 * (r % 2), static_cast<double>(r), 0.0};
 }

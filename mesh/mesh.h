@@ -22,10 +22,11 @@ extern MeshNode** g_columns;  // column table; CreateMesh writes it
 extern int g_columnCount;     // number of columns (x direction), at least 3
 extern int g_rowCount;        // number of rows (y direction), at least 3
 
-// Spring stiffness of the relaxation step, derived from the settings; they
-// hold these start values until then.
-extern double g_stiffness;       // in-plane, 0.0001 .. 0.01
-extern double g_depthStiffness;  // depth (z), 0.0001 .. 0.01
+// Spring stiffness of the relaxation step. Derived from the settings, each
+// lies from 0.0001 to 0.01; until then they hold their start values, 0.001
+// and 1.0.
+extern double g_stiffness;       // in-plane
+extern double g_depthStiffness;  // depth (z)
 
 // Builds a flat grid at rest of rowCount rows and columnCount columns, each
 // raised to 3 if smaller, replacing any earlier grid.
@@ -33,9 +34,6 @@ void CreateMesh(int rowCount, int columnCount);
 
 // Frees the grid and leaves it empty (no columns, no rows).
 void ReleaseMesh();
-
-// Where node (c, r) is laid out: (c + 0.5 in odd rows, r, 0).
-Vec3 LaidOutPosition(int c, int r);
 
 // The largest distance of any node from where it was laid out, in cells:
 // how far the cloth has strayed. Not a number, or infinite, once any

@@ -7,7 +7,7 @@
 
 #define IDI_MAIN 128
 
-#define IDS_ABOUT_MENU 101
+#define IDS_ABOUT_MENU 101            // an About menu text, kept in the string table; no code loads it
 #define IDS_INI_FILE 1001
 #define IDS_APP_NAME 1007
 #define IDS_SAVE_FAILED 1008          // the settings file could not be written; %ls is its path

@@ -4,7 +4,8 @@
 #include "host_input.h"
 
 const char kSaverClass[] = "WindowsScreenSaverClass";
-const char kSaverTitle[] = "Screen Saver";
+// The title Windows' own screen-saver windows carry.
+static const char kSaverTitle[] = "Screen Saver";
 
 // One class for both modes: a private device context for the saver's drawing
 // and a black background for the moment before its first frame.

@@ -4,10 +4,9 @@
 
 #include <windows.h>
 
-// Class and title of the full-screen and preview windows; other saver
-// instances find a running one by them.
+// Class of the full-screen and preview windows; another saver instance
+// finds a running one by it.
 extern const char kSaverClass[];
-extern const char kSaverTitle[];
 
 // Full screen over all monitors; returns the message loop's quit code.
 int RunFullScreen();

@@ -19,7 +19,7 @@ public:
     MemoryDCSurface& operator=(const MemoryDCSurface&) = delete;
 
     HDC Get() const noexcept { return dc_.Get(); }
-    HBITMAP Bitmap() const noexcept { return bitmap_.Get(); }
+    HBITMAP BitmapHandle() const noexcept { return bitmap_.Get(); }
 
     BrushHandle CreateBrush(COLORREF color) override;
     BrushHandle SelectBrush(BrushHandle brush) override;

@@ -11,7 +11,7 @@
 
 char g_appName[80];
 char g_iniFile[13];
-char g_valueText[20];
+static char g_valueText[20];  // the value SaveSettings is writing, as decimal text
 wchar_t g_appDataFolder[MAX_PATH];
 
 static wchar_t g_userFolder[MAX_PATH];  // <application data>\<g_iniFile>; set by FindUserFile

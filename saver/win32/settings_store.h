@@ -10,8 +10,10 @@
 #include <windows.h>
 
 extern char g_appName[80];    // section name, string resource IDS_APP_NAME; set by LoadSettings
-extern char g_iniFile[13];    // file (and folder) name, string resource IDS_INI_FILE; set by LoadSettings
-extern char g_valueText[20];  // the value SaveSettings is writing, as decimal text
+// File (and folder) name, string resource IDS_INI_FILE; set by LoadSettings.
+// The resource reads "Corvaplexine_001", but the 13-character buffer keeps
+// only its first 12 characters: the file is named "Corvaplexine".
+extern char g_iniFile[13];
 
 // The folder that holds the program's own folder; empty means the user's
 // application-data folder. Tests point it elsewhere.

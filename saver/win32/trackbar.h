@@ -12,26 +12,26 @@ public:
     Trackbar& operator=(const Trackbar&) = delete;
     ~Trackbar() noexcept = default;
 
-    void Attach(HWND control) noexcept { m_control = control; }
+    void Attach(HWND control) noexcept { control_ = control; }
     HWND Detach() noexcept
     {
-        HWND control = m_control;
-        m_control = nullptr;
+        HWND control = control_;
+        control_ = nullptr;
         return control;
     }
 
     // Minimum first, never redrawn; the maximum redraws if asked.
     void SetRange(int minimum, int maximum, bool redraw) const
     {
-        SendMessageA(m_control, TBM_SETRANGEMIN, FALSE, minimum);
-        SendMessageA(m_control, TBM_SETRANGEMAX, redraw, maximum);
+        SendMessageA(control_, TBM_SETRANGEMIN, FALSE, minimum);
+        SendMessageA(control_, TBM_SETRANGEMAX, redraw, maximum);
     }
 
-    void SetPos(int position) const { SendMessageA(m_control, TBM_SETPOS, TRUE, position); }
+    void SetPos(int position) const { SendMessageA(control_, TBM_SETPOS, TRUE, position); }
 
     // The thumb's position as the control reports it, within the range set.
-    int GetPos() const { return static_cast<int>(SendMessageA(m_control, TBM_GETPOS, 0, 0)); }
+    int GetPos() const { return static_cast<int>(SendMessageA(control_, TBM_GETPOS, 0, 0)); }
 
 private:
-    HWND m_control = nullptr;
+    HWND control_ = nullptr;
 };

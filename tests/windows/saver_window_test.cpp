@@ -112,11 +112,11 @@ TEST_F(SaverWindowTest, CreationBuildsSurfaceAndMeshForTheWindowSize)
         BITMAP bitmap{};
         ASSERT_TRUE(g_memSurface);
         EXPECT_EQ(g_memDC, &*g_memSurface);
-        GetObjectA(g_memSurface->Bitmap(), sizeof(bitmap), &bitmap);
+        GetObjectA(g_memSurface->BitmapHandle(), sizeof(bitmap), &bitmap);
         EXPECT_EQ(bitmap.bmWidth, c.drawnWidth);
         EXPECT_EQ(bitmap.bmHeight, c.drawnHeight);
         const HDC dc = g_memSurface->Get();
-        EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), g_memSurface->Bitmap());
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), g_memSurface->BitmapHandle());
         EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(NULL_PEN));
         DestroyWindow(window_);
         window_ = nullptr;

@@ -161,7 +161,6 @@ TEST_F(SettingsStoreTest, SaveWritesTheFiveKeysInOrderAsBareDecimals)
     ASSERT_TRUE(SaveSettings());
     EXPECT_EQ(std::wstring(SettingsFilePath()), UserFile());
     EXPECT_EQ(ReadFile(UserFile()), kSavedFile);
-    EXPECT_STREQ(g_valueText, "9");
 
     for (const SettingInfo& setting : g_settings) *setting.value = -99;
     LoadSettings();
