@@ -1,5 +1,11 @@
-# Sourced by the CPU-share benchmarks: the processor time of processes, from
-# /proc, and whether a process is still running.
+# Sourced by the CPU-share benchmarks, after cmake/xvfb.sh: the processor
+# time of processes, from /proc, and whether a process is still running;
+# what could not be measured; virtual displays; and the end of what the
+# benchmark started. The benchmark sets work (its scratch folder) and
+# name_width (the width of its first column) before sourcing this, and adds
+# to started each process it starts.
+started=()    # processes to end when the benchmark ends
+unmeasured=0  # 1 once a client could not be measured; the benchmark's exit code
 
 # ticks <pid>...: their utime + stime, in clock ticks; 0 for a gone one.
 ticks() {
@@ -18,3 +24,27 @@ alive() {
   fields=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
   [ "${fields%% *}" != Z ]
 }
+
+# not_measured <name> <why>: says so in the results.
+not_measured() {
+  printf "%-${name_width}s not measured: %s\n" "$1" "$2"
+  unmeasured=1
+}
+
+# start_display <WxH>: a virtual display of that size (start_xvfb of
+# cmake/xvfb.sh), ended with the benchmark; sets xvfb_pid and DISPLAY.
+start_display() {
+  start_xvfb auto "${1}x24" -br
+  local code=$?
+  started+=("$xvfb_pid")
+  return "$code"
+}
+
+# Ends what was started and removes the scratch folder, on any exit.
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT

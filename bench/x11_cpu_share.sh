@@ -19,22 +19,9 @@ modes=("$@")
 hacks=/usr/libexec/xscreensaver
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d /tmp/corvaplexine-cpu-XXXXXX)
+name_width=14
 source "$(dirname "$0")/../cmake/xvfb.sh"
 source "$(dirname "$0")/process_times.sh"
-xvfb_pid=
-unmeasured=0
-
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-not_measured() {  # not_measured <name> <why>
-  printf "%-14s not measured: %s\n" "$1" "$2"
-  unmeasured=1
-}
 
 # The Wine loader for a Windows program, by the machine in its PE header:
 # 64-bit Wine for x86-64, 32-bit Wine for i386.
@@ -55,7 +42,7 @@ wine_processes() {
   grep -lsz "^WINEPREFIX=$work/wine$" /proc/[0-9]*/environ | cut -d/ -f3
 }
 
-start_xvfb auto "${size}x24" -br || exit 1
+start_display "$size" || exit 1
 
 # measure <name> <command...>: starts it, lets it settle, measures, ends it.
 # Under Wine, the client is every process of our prefix.
