@@ -9,16 +9,16 @@
 //   corvaplexine-tick-bench [--ticks N]
 //   corvaplexine-tick-bench --help | --version
 #include "animation.h"
-#include "options.h"
+#include "program_opening.h"
 #include "pixel_format.h"
 #include "raster_surface.h"
 #include "settings.h"
-#include "version.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -70,19 +70,8 @@ int main(int argc, char* argv[])
         {"--version", OptionKind::Flag},
     };
     std::vector<OptionValue> values;
-    std::string error;
-    if (!ParseOptions(argc, argv, table, values, error)) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-        return 2;
-    }
-    if (FindOption(values, "--help")) {
-        std::printf("usage: %s %s\n", kProgram, OptionUsage(table).c_str());
-        return 0;
-    }
-    if (FindOption(values, "--version")) {
-        std::printf("%s %s\n", kProgram, CORVAPLEXINE_VERSION);
-        return 0;
-    }
+    if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))
+        return *code;
     const OptionValue* ticksOption = FindOption(values, "--ticks");
     const int ticks = ticksOption ? static_cast<int>(ticksOption->number) : 300;
 
