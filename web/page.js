@@ -23,6 +23,7 @@ const playButton = document.getElementById("play");
 
 let canvas = document.getElementById("cloth");  // replaced when WebGL gives way to the 2D canvas
 let display = null;   // how frames reach the canvas (page_display.js)
+let webglUsable = true;  // false once the browser gave no WebGL2
 let cloth = null;     // the module, once it has loaded
 let clothBroken = false;  // the module threw: a new instance is needed
 let table = null;     // the settings table as the module has it
@@ -176,20 +177,47 @@ function DeviceSize() {
 }
 
 // The display of the canvas: WebGL2 when allowed and the browser has it,
-// else the 2D canvas. A lost WebGL context gives way to the 2D canvas at once.
+// else the 2D canvas.
 function AttachDisplay(allowWebGL) {
   display = (allowWebGL && WebGLDisplay(canvas)) || CanvasDisplay(canvas);
+  if (allowWebGL && display.kind !== "webgl2") webglUsable = false;
   canvas.dataset.display = display.kind;
-  if (display.kind === "webgl2") canvas.addEventListener("webglcontextlost", FallBack, {once: true});
+  if (display.kind === "webgl2") canvas.addEventListener("webglcontextlost", OnContextLost);
 }
 
-// A canvas keeps the kind of context it first gave: the 2D canvas needs a
-// new one, which takes the old one's place, size and attributes.
-function FallBack() {
-  const fresh = canvas.cloneNode(false);
-  canvas.replaceWith(fresh);
-  canvas = fresh;
-  AttachDisplay(false);
+// Puts this canvas in the shown one's place, with its size and attributes.
+function UseCanvas(target, allowWebGL) {
+  target.width = canvas.width;
+  target.height = canvas.height;
+  Object.assign(target.dataset, canvas.dataset);
+  canvas.replaceWith(target);
+  canvas = target;
+  AttachDisplay(allowWebGL && webglUsable);
+}
+
+// A canvas keeps the kind of context it first gave: another kind needs a
+// new canvas.
+function ReplaceCanvas(allowWebGL) {
+  UseCanvas(canvas.cloneNode(false), allowWebGL);
+}
+
+// A lost WebGL context: the 2D canvas takes over at once, so the page is
+// never blank, and the WebGL canvas comes back if the browser restores it.
+function OnContextLost(event) {
+  const lost = event.target;
+  if (lost !== canvas) return;  // one replaced already
+  event.preventDefault();  // asks for the context back
+  lost.addEventListener("webglcontextrestored", () => {
+    if (canvas.dataset.display !== "2d" || !canvas.isConnected) return;
+    UseCanvas(lost, true);
+    ShowAgain();
+  }, {once: true});
+  ReplaceCanvas(false);
+  ShowAgain();
+}
+
+// The latest frame on a new display.
+function ShowAgain() {
   display.Resize(canvas.width, canvas.height);
   if (pixels) Show();
 }
@@ -221,7 +249,12 @@ function StartCloth() {
     return;
   }
   ClearFailure();
-  if (!display.Resize(width, height)) FallBack();
+  // A canvas too large for WebGL drew through the 2D canvas; a smaller one may fit again.
+  if (display.kind !== "webgl2" && webglUsable) ReplaceCanvas(true);
+  if (!display.Resize(width, height)) {
+    ReplaceCanvas(false);
+    display.Resize(width, height);
+  }
   ticks = 0;
   owed = 0;
   lastTime = null;

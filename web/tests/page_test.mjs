@@ -324,19 +324,26 @@ describe("pixel for pixel the frame tool's picture", () => {
     }
   }
 
-  test("a lost WebGL context gives way to the 2D canvas, which goes on with the same cloth", async () => {
+  test("a lost WebGL context gives way to the 2D canvas, which goes on with the same cloth until it is restored",
+       async () => {
     const page = await OpenPage(320, 200);
     await page.goto(pageUrl + "?seed=17&frames=12");
     await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
     await page.evaluate(() => {
-      const canvas = document.getElementById("cloth");
-      canvas.lost = true;
-      canvas.getContext("webgl2").getExtension("WEBGL_lose_context").loseContext();
+      window.lostCanvas = document.getElementById("cloth");
+      window.lostContext = window.lostCanvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+      window.lostContext.loseContext();
     });
-    await WaitFor(page, () => !document.getElementById("cloth").lost);
+    await WaitFor(page, () => document.getElementById("cloth") !== window.lostCanvas);
     await WaitForTicks(page, 12);
+    const picture = FrameToolPicture({width: 320, height: 200, seed: 17, frames: 12});
     assert.equal((await Cloth(page)).display, "2d");
-    assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 200, seed: 17, frames: 12})), 0);
+    assert.equal(await DifferingPixels(page, picture), 0);
+    await page.evaluate(() => window.lostContext.restoreContext());
+    await WaitFor(page, () => document.getElementById("cloth") === window.lostCanvas);
+    assert.equal((await Cloth(page)).display, "webgl2");
+    assert.equal(await DifferingPixels(page, picture), 0);
+    assert.deepEqual(page.messages.errors, []);
     await page.close();
   });
 });
