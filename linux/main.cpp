@@ -27,7 +27,7 @@ int Fail(int code, const std::string& message)
 int main(int argc, char* argv[])
 {
     // First, so that a signal during start-up still ends the saver cleanly.
-    if (!InstallStopSignals()) return Fail(1, "cannot make the signal pipe");
+    if (!InstallStopSignals()) return Fail(1, "cannot set up the stop signals");
 
     ProgramOptions options;
     std::string error;

@@ -1,9 +1,22 @@
 // SIGTERM, SIGINT and SIGHUP end the saver at its next frame: xscreensaver
-// ends its display modes with SIGTERM. The handler only sets a flag and
-// writes a byte to a pipe, which wakes the frame loop from its sleep.
+// ends its display modes with SIGTERM. The handler sets a flag and writes a
+// byte to a pipe, which wakes the frame loop from its sleep.
+//
+// An X server that does not answer keeps the saver inside Xlib, which
+// waits again after every signal, so the first stop also sets a deadline:
+// if the saver has not ended half a second later, kStopDeadlineSignal ends
+// the process there with exit 0. Nothing needs more: the X server forgets
+// a client that is gone, and the frame's shared segment is already marked
+// for removal.
 #pragma once
 
-// Installs the handlers. False if the pipe cannot be made.
+#include <csignal>
+
+// The signal the deadline is given with.
+constexpr int kStopDeadlineSignal = SIGALRM;
+
+// Installs the handlers. False if the pipe or the deadline's timer cannot be
+// made.
 bool InstallStopSignals();
 
 // True once one of the signals has arrived.

@@ -17,11 +17,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,6 +261,95 @@ TEST_F(SaverTest, EachStopSignalEndsItWithZeroAndNoSegmentLeft)
         XClearWindow(display_, Root());
         XSync(display_, False);
     }
+}
+
+// A server that stops answering keeps the saver waiting inside Xlib, which
+// goes back to its wait after the signal's handler; the stop must still end
+// it, with 0. Once the server goes on, it lets go of the segment it held,
+// which was marked for removal: nothing is left.
+TEST_F(SaverTest, AStopEndsItWhileTheServerDoesNotAnswer)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"while it advances", {"--root"}},
+        {"showing its last frame", {"--root", "--seed", "4", "--frames", "1"}},
+    };
+    const pid_t server = server_->ServerProcess();
+    for (const auto& [what, args] : cases) {
+        SCOPED_TRACE(what);
+        auto saver = StartSaver(args);
+        ASSERT_TRUE(WaitForCloth(Root())) << saver->ErrorOutput();
+        ASSERT_EQ(kill(server, SIGSTOP), 0);
+        const bool stopped = WaitFor(kPatience, [&] { return ProcessState(server) == 'T'; });
+        saver->Signal(SIGTERM);
+        const std::optional<int> code = saver->WaitForExit(kPatience);
+        kill(server, SIGCONT);
+        EXPECT_TRUE(stopped) << "the server did not stop";
+        EXPECT_EQ(code, 0) << "not ended " << kPatience << " s after the signal";
+        EXPECT_EQ(saver->ErrorOutput(), "");
+        ExpectNoSegmentLeft(saver->Id());
+        XClearWindow(display_, Root());
+        XSync(display_, False);
+    }
+}
+
+// A display's port on this machine where a listener takes the connection
+// and never answers. Empty if no port from 6100 on could be had.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        for (int number = 100; number < 200 && listener_ < 0; ++number) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 4) == 0) {
+                listener_ = fd;
+                name_ = "127.0.0.1:" + std::to_string(number);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~SilentServer()
+    {
+        if (client_ >= 0) close(client_);
+        if (listener_ >= 0) close(listener_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    // True once a client has connected and sent its opening request, which
+    // will have no answer.
+    bool Asked()
+    {
+        if (client_ < 0) {
+            pollfd p = {listener_, POLLIN, 0};
+            if (poll(&p, 1, 0) == 1) client_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        }
+        pollfd p = {client_, POLLIN, 0};
+        return client_ >= 0 && poll(&p, 1, 0) == 1;
+    }
+
+private:
+    int listener_ = -1;
+    int client_ = -1;
+    std::string name_;
+};
+
+TEST(SaverStartUpTest, AStopEndsItWhileTheServerDoesNotAnswerItsOpening)
+{
+    SilentServer server;
+    ASSERT_FALSE(server.Name().empty()) << "no free port for a display";
+    ChildProcess saver(SAVER_PROGRAM, {"--root"}, server.Name());
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return server.Asked(); })) << saver.ErrorOutput();
+    saver.Signal(SIGTERM);
+    EXPECT_EQ(saver.WaitForExit(kPatience), 0) << "not ended " << kPatience << " s after the signal";
+    EXPECT_EQ(saver.ErrorOutput(), "");
+    ExpectNoSegmentLeft(saver.Id());
 }
 
 enum class Ending { DestroyGivenWindow, DestroyOwnWindow, CloseFromWindowManager };

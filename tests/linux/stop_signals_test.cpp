@@ -1,6 +1,8 @@
 // The stop signals' handler and pipe, in this process: the handler may run
 // between any two instructions, so it must leave errno as it found it, even
 // when its write fails on a full pipe; the loop empties the pipe it wakes on.
+// That a stop ends the saver even while Xlib waits on a server is seen end
+// to end, in the saver's tests.
 #include "stop_signals.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,12 @@ bool Readable(int fd)
 
 TEST(StopSignalsTest, TheHandlerKeepsErrnoAndTheDrainEmptiesThePipe)
 {
+    // The deadline that the first stop arms would end this test's process.
+    sigset_t deadline;
+    sigemptyset(&deadline);
+    sigaddset(&deadline, kStopDeadlineSignal);
+    ASSERT_EQ(sigprocmask(SIG_BLOCK, &deadline, nullptr), 0);
+
     ASSERT_TRUE(InstallStopSignals());
     const int fd = StopSignalDescriptor();
     // A pipe of one page fills after 4096 signals; from then on the handler's write fails.
