@@ -75,6 +75,7 @@ TEST(ProgramOpeningTest, HelpVersionAndBadCommandLinesEndTheProgram)
         {{"--version", "--seed", "7"}, 0, version.c_str(), ""},
         {{"--help", "--seed", "-1"}, 2, "", "prog: --seed must be from 0 to 4294967295, not -1\n"},
         {{"--frames"}, 2, "", "prog: --frames needs a value\n"},
+        {{"--seed", "1\n\x1b[2J"}, 2, "", "prog: --seed wants a whole number, not '1\\n\\x1b[2J'\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args.empty() ? "" : k.args[0]);

@@ -1,5 +1,6 @@
 #include "program_opening.h"
 
+#include "escape_controls.h"
 #include "version.h"
 
 #include <cstdio>
@@ -30,7 +31,7 @@ std::string UsageLine(const char* program, const std::vector<OptionRow>& table)
 
 int FailProgram(const char* program, int code, const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, EscapeControls(message).c_str());
     return code;
 }
 

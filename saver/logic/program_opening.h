@@ -25,7 +25,9 @@ std::optional<int> OpenProgram(const char* program, const std::string& usage, co
 // "usage: program [--name V] ..." for every row of the table.
 std::string UsageLine(const char* program, const std::vector<OptionRow>& table);
 
-// Prints "program: message" on standard error and returns code.
+// Prints "program: message" on standard error, the message's controls
+// escaped so that it stays one line (a message may echo an argument), and
+// returns code.
 int FailProgram(const char* program, int code, const std::string& message);
 
 // The seed and the number of frames as given, if they were.
