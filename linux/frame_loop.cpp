@@ -3,6 +3,7 @@
 #include "animation.h"
 #include "frame_image.h"
 #include "raster_surface.h"
+#include "start_seed.h"
 #include "stop_signals.h"
 
 #include <poll.h>
@@ -58,7 +59,7 @@ bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int win
     }
     frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
                                                     FramePitch(frame.image), FrameFormat(frame.image));
-    StartAnimation(*frame.surface, run.seed ? *run.seed : ClockSeed(), width, height);
+    StartAnimation(*frame.surface, run.seed ? *run.seed : ClockAndProcessSeed(), width, height);
     if (StopRequested()) return true;
     PaintFrame();
     PutFrameImage(saver.display, saver.window, gc, frame.image);

@@ -9,7 +9,7 @@
 #include <optional>
 
 struct RunSettings {
-    std::optional<unsigned> seed;  // none: the clock in whole seconds, as on Windows
+    std::optional<unsigned> seed;  // none: ClockAndProcessSeed()
     std::optional<int> frames;     // stop advancing after this many ticks; none: never
 };
 

@@ -18,7 +18,7 @@ struct ProgramOptions {
     std::optional<std::string> windowId;  // as given; ChooseWhereToDraw reads it
     int width = 1280;                     // our own window's size
     int height = 720;
-    std::optional<unsigned> seed;     // none: the clock, as the saver does
+    std::optional<unsigned> seed;     // none: ClockAndProcessSeed()
     std::optional<int> frames;        // none: without end
     std::vector<OptionValue> values;  // all options as given; ApplySettingOptions takes the settings from them
 };

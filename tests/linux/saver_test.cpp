@@ -586,6 +586,7 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
           "--roll", "100"},
          true, 24},
         {"a Size below its minimum is clamped", 240, 180, {"--seed", "1", "--frames", "0", "--size", "2"}, true, 24},
+        {"seed 0 is a seed like any other", 320, 200, {"--seed", "0", "--frames", "6"}, true, 24},
         {"without MIT-SHM, through XPutImage", 320, 200,
          {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, false, 24},
         {"10 bits a channel", 320, 200, {"--seed", "3", "--frames", "7", "--size", "15"}, true, 30},
@@ -622,6 +623,34 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
         long difference = -1;
         EXPECT_TRUE(WaitForFrameToolPicture(window, frameArgs, difference)) << difference << " pixels differ";
         EXPECT_EQ(SegmentsCreatedBy(saver->Id()).empty(), !k.sharedMemory || k.tcp);
+        saver->Signal(SIGTERM);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+        EXPECT_EQ(saver->ErrorOutput(), "");
+    }
+}
+
+// xscreensaver starts one saver for each screen, all in the same second:
+// without a seed, two of them draw different cloths. Their clock is held
+// at one time, so they read the same second whenever they start.
+TEST_F(SaverTest, TwoStartsWithoutASeedInTheSameSecondDrawDifferentCloths)
+{
+    const std::vector<std::pair<std::string, const char*>> sameSecond = {
+        {"LD_PRELOAD", FAKETIME_LIBRARY},
+        {"FAKETIME", "2026-06-01 12:00:00"},
+        {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+        {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    Window windows[2];
+    std::unique_ptr<ChildProcess> savers[2];
+    for (int i = 0; i < 2; ++i) {
+        windows[i] = MakeWindow(300, 200);
+        XMoveWindow(display_, windows[i], 320 * i, 0);
+        XSync(display_, False);
+        savers[i] = StartSaver({"--window-id", Hex(windows[i]), "--frames", "0"}, sameSecond);
+    }
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(WaitForCloth(windows[i])) << savers[i]->ErrorOutput();
+    EXPECT_GT(DifferentPixels(CaptureWindow(display_, windows[0]), CaptureWindow(display_, windows[1])), 0)
+        << "the same cloth on both";
+    for (auto& saver : savers) {
         saver->Signal(SIGTERM);
         EXPECT_EQ(saver->WaitForExit(kPatience), 0);
         EXPECT_EQ(saver->ErrorOutput(), "");
