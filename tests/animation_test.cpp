@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -162,6 +165,43 @@ TEST_F(AnimationTest, RunawayClothStartsAfreshWithinTheTick)
             EXPECT_GT(LargestDisplacement(), kRunawayCells - 3);
         }
     }
+}
+
+// The triangles a paint drew, with their colours.
+std::vector<std::pair<COLORREF, std::vector<int>>> Fills(const RecordingSurface& surface)
+{
+    std::vector<std::pair<COLORREF, std::vector<int>>> fills;
+    std::map<BrushHandle, COLORREF> colors;
+    for (const RecordingSurface::Operation& op : surface.log) {
+        if (op.kind == RecordingSurface::Kind::Create) colors[op.brush] = op.color;
+        if (op.kind != RecordingSurface::Kind::Fill) continue;
+        std::vector<int> corners;
+        for (const PixelPoint& point : op.points) corners.insert(corners.end(), {point.x, point.y});
+        fills.emplace_back(colors[op.current], corners);
+    }
+    return fills;
+}
+
+// A tick steps the cloth and then paints it, so that the picture N ticks
+// after a start is the same on every front end: it draws the cloth after
+// its step. One that painted first would draw it as it was before.
+TEST_F(AnimationTest, ATickStepsTheClothBeforeItPaints)
+{
+    g_random = NextRandom;
+    const auto painted = [&](void (*before)(), void (*paint)()) {
+        StartAnimation(surface_, 5, 320, 240);
+        before();
+        surface_.log.clear();
+        paint();
+        return Fills(surface_);
+    };
+    const auto nothing = [] {};
+    const auto tick = painted(nothing, TickAnimation);
+    const auto stepThenPaint = painted(StepAnimation, PaintFrame);
+    const auto paintAlone = painted(nothing, PaintFrame);
+    ASSERT_FALSE(tick.empty());
+    ASSERT_NE(paintAlone, stepThenPaint) << "the step moves no triangle: the order would not show";
+    EXPECT_EQ(tick, stepThenPaint) << "a tick does not draw the cloth after its step";
 }
 
 int g_asked = 0;      // times the start-up asked whether it is interrupted
