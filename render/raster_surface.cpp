@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -26,6 +27,12 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)  // b > 0
 }
 
 double FloorDiv(double a, double b) { return std::floor(a / b); }
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)  // b > 0
+{
+    std::int64_t q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
 
 // floor(a / 2); for integers the shift, which rounds down for negatives too.
 std::int64_t HalfFloor(std::int64_t a) { return a >> 1; }
@@ -55,65 +62,113 @@ Edge<T> MakeEdge(T ax, T ay, T bx, T by)
     return Edge<T>{ax, ay, dx, dy, owns ? T(0) : T(1)};
 }
 
-// Where an edge crosses successive pixel rows, as the doubled x of the last
-// centre on its inside: with D = |dy|, that is floor(n / D) for a numerator
-// n that grows by a fixed step from one row to the next,
+// Where an edge bounds the span of successive pixel rows. The edge's last
+// centre on the inside, as a doubled x, is floor(n / D) with D = |dy| and a
+// numerator n that grows by a fixed step from one row to the next:
 //   right bound (dy > 0): n = k - tie,          sx <= n / D
 //   left bound (dy < 0):  n = tie - k + D - 1,  sx >= ceil((tie - k) / D).
-// In integers the quotient is carried row to row with its remainder, so a
-// triangle costs two divisions per edge instead of one per row; far-off
-// corners use doubles and divide afresh each row.
+// Centre sx = 2 px + 1 lies inside from px >= sx / 2 up to px <= (sx - 1) / 2,
+// so the span's first pixel is floor(floor(n / D) / 2) and its last
+// floor((floor(n / D) - 1) / 2).
 template <typename T>
 class EdgeCrossing;
 
+// In integers, floor(floor(n / D) / 2) = floor(n / 2D) and floor(n / D) - 1 =
+// floor((n - D) / D), so each bound is floor(n' / d) for one numerator n'
+// and divisor d = 2D. It is carried row to row in fixed point with 32
+// fraction bits, rounded up: x = n' 2^32 / d + e0, step s 2^32 / d + es,
+// where 0 <= e0, es < 1. After i rows x is n' 2^32 / d + e, 0 <= e < i + 1,
+// while n' / d lies at least 1 / d below the next whole number. So while
+// i + 1 <= 2^32 / d, x >> 32 is exactly floor(n' / d): one set-up, two
+// divisions, serves that many rows, and a row costs an addition and a shift.
 template <>
 class EdgeCrossing<std::int64_t> {
 public:
-    EdgeCrossing() = default;
-    EdgeCrossing(std::int64_t numerator, std::int64_t step, std::int64_t divisor)
-        : q_(FloorDiv(numerator, divisor)),
-          r_(numerator - q_ * divisor),
-          d_(divisor),
-          qs_(FloorDiv(step, divisor)),
-          rs_(step - qs_ * divisor)
+    // The rows that one set-up serves exactly, at least 2 within kExactLimit.
+    static std::int64_t RowsPerSetUp(std::int64_t divisor) { return kFixedOne / (2 * divisor); }
+
+    EdgeCrossing(std::int64_t numerator, std::int64_t step, std::int64_t divisor, bool right)
+        : x_(FixedQuotient(right ? numerator - divisor : numerator, 2 * divisor)),
+          step_(FixedQuotient(step, 2 * divisor))
     {
     }
 
-    // floor(n / D) for this row; then moves to the next row. The carry is
-    // arithmetic, not a branch: it comes and goes unpredictably.
+    // The bound on this row, in pixels; then moves to the next row.
     std::int64_t Next()
     {
-        const std::int64_t q = q_;
-        r_ += rs_;
-        const std::int64_t carry = r_ >= d_;
-        q_ += qs_ + carry;
-        r_ -= carry * d_;
-        return q;
+        const std::int64_t bound = x_ >> 32;
+        x_ += step_;
+        return bound;
     }
 
 private:
-    std::int64_t q_ = 0, r_ = 0, d_ = 1, qs_ = 0, rs_ = 0;  // 0 <= r_, rs_ < d_
+    static constexpr std::int64_t kFixedOne = std::int64_t{1} << 32;
+
+    // ceil(n 2^32 / d) for 0 < d <= 2^31, whose whole part fits in 31 bits.
+    static std::int64_t FixedQuotient(std::int64_t n, std::int64_t d)
+    {
+        if (std::llabs(n) < kFixedOne / 2) return CeilDiv(n * kFixedOne, d);
+        const std::int64_t q = FloorDiv(n, d);
+        const std::uint64_t r = static_cast<std::uint64_t>(n - q * d);
+        return q * kFixedOne + static_cast<std::int64_t>((r * kFixedOne + d - 1) / d);
+    }
+
+    std::int64_t x_, step_;
 };
 
+// Far-off corners use doubles and divide afresh each row.
 template <>
 class EdgeCrossing<double> {
 public:
-    EdgeCrossing() = default;
-    EdgeCrossing(double numerator, double step, double divisor) : n_(numerator), step_(step), d_(divisor) {}
+    static std::int64_t RowsPerSetUp(double) { return INT64_MAX; }
+
+    EdgeCrossing(double numerator, double step, double divisor, bool right)
+        : n_(numerator), step_(step), d_(divisor), right_(right)
+    {
+    }
 
     double Next()
     {
-        const double q = FloorDiv(n_, d_);
+        const double sx = FloorDiv(n_, d_);
         n_ += step_;
-        return q;
+        return HalfFloor(right_ ? sx - 1 : sx);
     }
 
 private:
-    double n_ = 0, step_ = 0, d_ = 1;
+    double n_, step_, d_;
+    bool right_;
 };
 
+// The three values in increasing order.
+template <typename T>
+void SortThree(T v[3])
+{
+    if (v[1] < v[0]) std::swap(v[0], v[1]);
+    if (v[2] < v[1]) std::swap(v[1], v[2]);
+    if (v[1] < v[0]) std::swap(v[0], v[1]);
+}
+
+// Calls fill(row, from, to) with the span's bounds on every row from first
+// to last; the span may be empty (from > to).
+template <typename T, typename Fill>
+void ScanRows(EdgeCrossing<T> left, EdgeCrossing<T> right, std::int64_t first, std::int64_t last, Fill fill)
+{
+    for (std::int64_t row = first; row <= last; ++row) {
+        const T from = left.Next();
+        const T to = right.Next();
+        fill(row, from, to);
+    }
+}
+
 // Calls fill(y, left, right) for every row of the triangle inside the
-// window [0, width) x [0, height), with left <= right inside it too.
+// window [0, width) x [0, height); the span from left to right may be empty
+// (left > right) but lies inside the window when it is not.
+//
+// Where the corners' box lies wholly within the window's columns, the
+// integer bounds go unclamped: a span that is not empty starts and ends on
+// pixels whose centres lie in the triangle, and so in the box. A clamp
+// moves both bounds the same way and keeps an empty span empty, so it would
+// change nothing.
 template <typename T, typename Fill>
 void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
 {
@@ -148,7 +203,7 @@ void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
     // corners' heights split the rows into at most two bands, and in each
     // band exactly one sloped edge bounds the span on either side.
     T levels[3] = {y[0], y[1], y[2]};
-    std::sort(levels, levels + 3);
+    SortThree(levels);
     for (int band = 0; band < 2; ++band) {
         const T high = levels[band], low = levels[band + 1];
         if (high == low) continue;
@@ -156,21 +211,52 @@ void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
         const std::int64_t first = ClampTo(HalfFloor(high), top, bottom + 1);
         const std::int64_t last = ClampTo(HalfFloor(low) - T(1), top - 1, bottom);
         if (first > last) continue;
-        const T firstSy = T(2 * first + 1);
-        EdgeCrossing<T> left, right;
+        const Edge<T>* leftEdge = nullptr;
+        const Edge<T>* rightEdge = nullptr;
         for (const Edge<T>& e : edges) {
             if (std::min(e.ay, e.ay + e.dy) > high || std::max(e.ay, e.ay + e.dy) < low) continue;
-            const T k = e.dx * (firstSy - e.ay) + e.dy * e.ax;
-            if (e.dy > 0) right = EdgeCrossing<T>(k - e.tie, T(2) * e.dx, e.dy);
-            if (e.dy < 0) left = EdgeCrossing<T>(e.tie - k - e.dy - T(1), T(-2) * e.dx, -e.dy);
+            if (e.dy > 0) rightEdge = &e;
+            if (e.dy < 0) leftEdge = &e;
         }
-        for (std::int64_t row = first; row <= last; ++row) {
-            // Centre sx = 2 px + 1 lies inside from px >= sx / 2 up to px <= (sx - 1) / 2.
-            const std::int64_t from = ClampTo(HalfFloor(left.Next()), leftmost, rightmost + 1);
-            const std::int64_t to = ClampTo(HalfFloor(right.Next() - T(1)), leftmost - 1, rightmost);
-            if (from <= to) fill(static_cast<int>(row), from, to);
+        if (!leftEdge || !rightEdge) continue;  // only a triangle of no area has none
+        const std::int64_t rows = std::min(EdgeCrossing<T>::RowsPerSetUp(rightEdge->dy),
+                                           EdgeCrossing<T>::RowsPerSetUp(-leftEdge->dy));
+        for (std::int64_t from = first, to; from <= last; from = to + 1) {
+            to = last - from < rows ? last : from + rows - 1;
+            const T sy = T(2 * from + 1);
+            const Edge<T>& l = *leftEdge;
+            const Edge<T>& r = *rightEdge;
+            const T kLeft = l.dx * (sy - l.ay) + l.dy * l.ax;
+            const T kRight = r.dx * (sy - r.ay) + r.dy * r.ax;
+            const EdgeCrossing<T> left(l.tie - kLeft - l.dy - T(1), T(-2) * l.dx, -l.dy, false);
+            const EdgeCrossing<T> right(kRight - r.tie, T(2) * r.dx, r.dy, true);
+            if constexpr (std::is_integral<T>::value) {
+                if (leftmost == minX && rightmost == maxX - 1) {
+                    ScanRows(left, right, from, to, fill);
+                    continue;
+                }
+            }
+            ScanRows(left, right, from, to, [&](std::int64_t row, T begin, T end) {
+                fill(row, ClampTo(begin, leftmost, rightmost + 1), ClampTo(end, leftmost - 1, rightmost));
+            });
         }
     }
+}
+
+// Pixels first to last of one row. Spans are short and many: four pixels
+// are stored at a time, the last group overlapping the one before it,
+// rather than looping pixel by pixel. The group is two 64-bit halves:
+// WebAssembly without SIMD then stores it in two stores rather than four.
+inline void FillSpan(std::uint32_t* first, std::int64_t count, std::uint32_t color)
+{
+    if (count < 4) {
+        for (std::int64_t i = 0; i < count; ++i) first[i] = color;
+        return;
+    }
+    const std::uint64_t pair = color * std::uint64_t{0x0000000100000001};
+    const std::uint64_t group[2] = {pair, pair};
+    for (std::int64_t i = 0; i + 4 < count; i += 4) std::memcpy(first + i, group, sizeof group);
+    std::memcpy(first + count - 4, group, sizeof group);
 }
 
 bool WithinExactRange(const PixelPoint p[3])
@@ -187,21 +273,34 @@ RasterSurface::RasterSurface(int width, int height, COLORREF background)
       height_(height),
       ownPixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background),
       pixels_(ownPixels_.data()),
-      pitch_(static_cast<std::size_t>(width) * sizeof(std::uint32_t)),
-      format_(kColorRefFormat),
-      brushColors_{0x00FFFFFF}
+      pitch_(static_cast<std::size_t>(width) * sizeof(std::uint32_t))
 {
+    TabulateChannels(kColorRefFormat);
 }
 
 RasterSurface::RasterSurface(std::uint32_t* pixels, int width, int height, std::size_t pitch,
                              const PixelFormat& format)
-    : width_(width),
-      height_(height),
-      pixels_(pixels),
-      pitch_(pitch),
-      format_(format),
-      brushColors_{ConvertColor(0x00FFFFFF, format)}
+    : width_(width), height_(height), pixels_(pixels), pitch_(pitch)
 {
+    TabulateChannels(format);
+}
+
+// ConvertColor places each channel under its own mask, apart from the
+// others, and sets the alpha bits in every pixel: so the pixel of a colour is
+// exactly the or of the pixels of its three channels alone.
+void RasterSurface::TabulateChannels(const PixelFormat& format)
+{
+    for (unsigned value = 0; value < 256; ++value) {
+        channelPixels_[0][value] = ConvertColor(MakeColor(value, 0, 0), format);
+        channelPixels_[1][value] = ConvertColor(MakeColor(0, value, 0), format);
+        channelPixels_[2][value] = ConvertColor(MakeColor(0, 0, value), format);
+    }
+    brushColors_.assign(1, PixelOf(0x00FFFFFF));
+}
+
+std::uint32_t RasterSurface::PixelOf(COLORREF color) const
+{
+    return channelPixels_[0][RedOf(color)] | channelPixels_[1][GreenOf(color)] | channelPixels_[2][BlueOf(color)];
 }
 
 BrushHandle RasterSurface::HandleOf(std::size_t slot)
@@ -216,7 +315,7 @@ std::size_t RasterSurface::SlotOf(BrushHandle brush)
 
 BrushHandle RasterSurface::CreateBrush(COLORREF color)
 {
-    const std::uint32_t pixel = ConvertColor(color, format_);
+    const std::uint32_t pixel = PixelOf(color);
     if (freeSlots_.empty()) {
         brushColors_.push_back(pixel);
         return HandleOf(brushColors_.size() - 1);
@@ -239,28 +338,19 @@ void RasterSurface::DeleteBrush(BrushHandle brush)
     freeSlots_.push_back(SlotOf(brush));
 }
 
-void RasterSurface::FillSpan(int y, std::int64_t left, std::int64_t right, std::uint32_t color)
-{
-    std::uint32_t* first = Row(y) + left;
-    const std::int64_t count = right - left + 1;
-    if (count < 4) {
-        for (std::int64_t i = 0; i < count; ++i) first[i] = color;
-        return;
-    }
-    // Spans are short and many: store four pixels at a time, the last group
-    // overlapping the one before it rather than looping pixel by pixel. The
-    // group is two 64-bit halves: WebAssembly without SIMD then stores it in
-    // two stores rather than four.
-    const std::uint64_t pair = color * std::uint64_t{0x0000000100000001};
-    const std::uint64_t group[2] = {pair, pair};
-    for (std::int64_t i = 0; i + 4 < count; i += 4) std::memcpy(first + i, group, sizeof group);
-    std::memcpy(first + count - 4, group, sizeof group);
-}
-
 void RasterSurface::FillTriangle(const PixelPoint points[3])
 {
+    // Copies, not references to members: a store into the pixels might
+    // otherwise be taken to change them, and they would be read again for
+    // every row.
     const std::uint32_t color = brushColors_[current_];
-    auto fill = [&](int y, std::int64_t left, std::int64_t right) { FillSpan(y, left, right, color); };
+    char* const pixels = reinterpret_cast<char*>(pixels_);
+    const std::size_t pitch = pitch_;
+    auto fill = [pixels, pitch, color](std::int64_t y, std::int64_t left, std::int64_t right) {
+        if (left > right) return;
+        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * pitch);
+        FillSpan(row + left, right - left + 1, color);
+    };
     if (WithinExactRange(points))
         ScanTriangle<std::int64_t>(points, width_, height_, fill);
     else

@@ -4,7 +4,8 @@
 // Pixels are 32 bits, row by row from the top. A surface that makes its own
 // buffer holds COLORREF values (0x00BBGGRR); one drawing into a buffer it is
 // given (an X image) writes that buffer's pixel format, into which each
-// brush's colour is converted once, when the brush is made.
+// brush's colour is converted once, when the brush is made, by looking up
+// its three channels.
 // Fill rule: pixel (x, y) belongs to a triangle when its centre
 // (x + 0.5, y + 0.5) lies inside it. A centre exactly on an edge belongs to
 // exactly one of the two triangles that share that edge, so a mesh of
@@ -51,19 +52,23 @@ private:
     static BrushHandle HandleOf(std::size_t slot);
     static std::size_t SlotOf(BrushHandle brush);
 
+    void TabulateChannels(const PixelFormat& format);
+    std::uint32_t PixelOf(COLORREF color) const;
+
     std::uint32_t* Row(int y) const
     {
         char* row = reinterpret_cast<char*>(pixels_) + static_cast<std::size_t>(y) * pitch_;
         return reinterpret_cast<std::uint32_t*>(row);
     }
-    void FillSpan(int y, std::int64_t left, std::int64_t right, std::uint32_t color);
 
     int width_;
     int height_;
     std::vector<std::uint32_t> ownPixels_;  // empty when drawing into a given buffer
     std::uint32_t* pixels_;
     std::size_t pitch_;  // bytes from one row to the next
-    PixelFormat format_;
+    // Each 8-bit value of red, green and blue as a pixel of the surface's
+    // format; a colour's pixel is the three of its channels or-ed together.
+    std::uint32_t channelPixels_[3][256];
     std::vector<std::uint32_t> brushColors_;  // already in the surface's format
     std::vector<std::size_t> freeSlots_;
     std::size_t current_ = 0;

@@ -55,6 +55,30 @@ void Fill(RasterSurface& surface, COLORREF color, PixelPoint a, PixelPoint b, Pi
     surface.DeleteBrush(brush);
 }
 
+// The surface converts a brush's colour by looking its channels up: every
+// value of every channel, beside others in the same colour, must come out
+// as ConvertColor gives it, in every format.
+TEST(PixelFormatTest, BrushesFillWithTheConvertedColourInEveryFormat)
+{
+    const PixelFormat formats[] = {kColorRefFormat, kRgb, kRgb565, kRgb30, kArgb, kCanvasFormat,
+                                   PixelFormat{0x00FF0000, 0x0000FF00, 0}};
+    const PixelPoint cover[3] = {{0, 0}, {4, 0}, {0, 4}};  // covers pixel (0, 0)
+    for (const PixelFormat& format : formats) {
+        SCOPED_TRACE(testing::Message() << std::hex << format.redMask << " " << format.greenMask << " "
+                                        << format.blueMask << " " << format.alphaMask);
+        std::uint32_t pixel = 0;
+        RasterSurface surface(&pixel, 1, 1, sizeof pixel, format);
+        for (unsigned v = 0; v < 256; ++v) {
+            const COLORREF colors[] = {MakeColor(v, 0, 0), MakeColor(0, v, 0), MakeColor(0, 0, v),
+                                       MakeColor(v, 255 - v, (v * 37) & 0xFF), 0xFF000000u | MakeColor(v, v, v)};
+            for (COLORREF color : colors) {
+                Fill(surface, color, cover[0], cover[1], cover[2]);
+                EXPECT_EQ(pixel, ConvertColor(color, format)) << std::hex << color;
+            }
+        }
+    }
+}
+
 // A given buffer with padding at the end of every row: the surface fills the
 // same pixels as one with its own buffer, each in the buffer's format, and
 // never touches the padding or what it does not draw.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -141,6 +142,64 @@ TEST(RasterSurfaceTest, RandomTrianglesFollowTheCentreRule)
             }
         }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The rule pixel by pixel, ties included: a centre on an edge belongs to the
+// triangle when that edge, with the corners turned to run the positive way
+// round, goes down the surface (dy > 0), or lies level and goes left.
+bool CoveredByRule(const std::vector<Point>& t, int px, int py)
+{
+    const __int128 sx = 2 * px + 1, sy = 2 * py + 1;
+    const __int128 area = static_cast<__int128>(t[1].x - t[0].x) * (t[2].y - t[0].y) -
+                          static_cast<__int128>(t[1].y - t[0].y) * (t[2].x - t[0].x);
+    if (area == 0) return false;
+    for (int i = 0; i < 3; ++i) {
+        Point a = t[i], b = t[(i + 1) % 3];
+        if (area < 0) std::swap(a, b);
+        const __int128 dx = 2 * static_cast<__int128>(b.x - a.x), dy = 2 * static_cast<__int128>(b.y - a.y);
+        const __int128 e = dx * (sy - 2 * static_cast<__int128>(a.y)) - dy * (sx - 2 * static_cast<__int128>(a.x));
+        const bool owns = dy > 0 || (dy == 0 && dx < 0);
+        if (e < 0 || (e == 0 && !owns)) return false;
+    }
+    return true;
+}
+
+// Edges are stepped from row to row in fixed point, rounded up, and set up
+// afresh where a band has more rows than one set-up serves exactly; a centre
+// that lies exactly on an edge is where a bound rounded the wrong way shows
+// first. Each triangle here has an edge from a corner on the surface in an
+// odd direction (p, q), which passes through a pixel centre every |q| rows,
+// out to every scale up to the exact range; its third corner is anywhere
+// within that scale. Every pixel must follow the rule, ties included.
+TEST(RasterSurfaceTest, EdgesThroughPixelCentresFollowTheRuleAtEveryScale)
+{
+    unsigned state = 777;
+    auto next = [&state](long long range) {
+        state = state * 1103515245u + 12345u;
+        const unsigned long long high = state >> 8;
+        state = state * 1103515245u + 12345u;
+        return static_cast<long long>(((high << 24) | (state >> 8)) % static_cast<unsigned long long>(range));
+    };
+    for (int scale = 2; scale <= 28; scale += 2) {
+        const long long reach = 1LL << scale;
+        for (int n = 0; n < 40; ++n) {
+            const long long p = 2 * next(8) - 7, q = 2 * next(8) - 7;
+            const long long m = 1 + next(reach / 8 + 1);
+            const Point corner{next(kWidth), next(kHeight)};
+            const std::vector<Point> corners = {corner, {corner.x + m * p, corner.y + m * q},
+                                                {next(2 * reach + 1) - reach, next(2 * reach + 1) - reach}};
+            SCOPED_TRACE(testing::Message() << "(" << corners[0].x << "," << corners[0].y << ") (" << corners[1].x
+                                            << "," << corners[1].y << ") (" << corners[2].x << "," << corners[2].y
+                                            << ")");
+            RasterSurface surface(kWidth, kHeight, kBackground);
+            FillWith(surface, kInk, corners);
+            int wrong = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    wrong += (surface.Pixel(x, y) == kInk) != CoveredByRule(corners, x, y);
+            EXPECT_EQ(wrong, 0);
+        }
     }
 }
 
