@@ -1,5 +1,6 @@
 // Per-frame cost of the saver at its finest grid (Size 100): one spring
-// step, the timer tick around it, and one full redraw into the pixel buffer.
+// step, the timer tick around it, and one full redraw into the pixel buffer
+// at Size 100 and 6, beside a plain fill of the same buffer.
 #include "animation.h"
 #include "draw_mesh.h"
 #include "mesh.h"
@@ -8,6 +9,11 @@
 #include "truncate.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -49,22 +55,60 @@ void BM_StepAnimation(benchmark::State& state)
 }
 BENCHMARK(BM_StepAnimation);
 
+double Milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One full redraw, set beside the floor of any frame: a plain fill of the
+// same buffer, once per iteration, in turns with the redraw so that both
+// meet the same caches and the same load. Prints the median of each and
+// their ratio.
 void BM_DrawMesh(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    RasterSurface surface(width, height);
-    StartFinestGrid(surface, width, height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    RasterSurface surface(pixels.data(), width, height, width * sizeof(std::uint32_t), kColorRefFormat);
+    ResetSettings();
+    g_size = static_cast<int>(state.range(2));
+    StartAnimation(surface, 1, width, height);
     const int originX = TruncToInt32(-g_cellSize);
     const int originY = TruncToInt32(-0.5 * g_cellSize);
+    std::vector<double> draws, fills;
+    std::uint32_t value = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::fill(pixels.begin(), pixels.end(), ++value);
+        benchmark::ClobberMemory();
+        const auto filled = std::chrono::steady_clock::now();
         DrawMesh(originX, originY, g_hueOffset + g_hueSpan);
         benchmark::ClobberMemory();
+        const auto drawn = std::chrono::steady_clock::now();
+        fills.push_back(Milliseconds(filled - start));
+        draws.push_back(Milliseconds(drawn - filled));
+        state.SetIterationTime(std::chrono::duration<double>(drawn - filled).count());
     }
     state.counters["triangles"] = 2.0 * (g_columnCount - 1) * (g_rowCount - 1);
+    state.counters["draw_ms"] = Median(draws);
+    state.counters["fill_ms"] = Median(fills);
+    state.counters["ratio"] = Median(draws) / Median(fills);
     ReleaseAnimation();
 }
-BENCHMARK(BM_DrawMesh)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMesh)
+    ->ArgNames({"width", "height", "size"})
+    ->Args({1920, 1080, 100})
+    ->Args({3840, 2160, 100})
+    ->Args({1920, 1080, 6})
+    ->Args({3840, 2160, 6})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
