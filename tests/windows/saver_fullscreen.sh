@@ -68,18 +68,36 @@ no_black_line() {
 
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }
 
+# Screenshots into $1 until the cloth covers the screen: many colours and
+# no black line. Up to a minute.
+cloth_shown() {
+  local i
+  for i in $(seq 120); do
+    import -window root "$1" && many_colours "$1" && no_black_line "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Screenshots into $2 until it differs from $1. Up to a minute.
+cloth_moved() {
+  local i
+  for i in $(seq 120); do
+    import -window root "$2" && differs "$1" "$2" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # A saver that a key ends.
 xdotool mousemove 960 540
 start_saver pid
 check "the saver window appears" saver_window_shown
-sleep 1
-import -window root "$out/first.png"
-sleep 1
-import -window root "$out/second.png"
-check "the first screenshot has many colours" many_colours "$out/first.png"
-check "no row or column of the screen is black" no_black_line "$out/first.png"
-check "the cloth moves between screenshots" differs "$out/first.png" "$out/second.png"
+check "the cloth covers the screen: many colours, no black row or column" cloth_shown "$out/first.png"
+check "the cloth moves between screenshots" cloth_moved "$out/first.png" "$out/second.png"
 
+# A move too small to end it: the saver has a second to react, and then
+# the second start below runs for longer still before it is checked again.
 xdotool mousemove_relative 3 0
 sleep 1
 check "a 3-pixel mouse move leaves it running" running "$pid"
@@ -98,7 +116,8 @@ check "its exit code is 0 (got ${code:-none})" [ "${code:-}" = 0 ]
 xdotool mousemove 960 540
 start_saver pid
 saver_window_shown
-sleep 1
+# Once it paints, it is past its start-up and watches the mouse.
+cloth_shown "$out/third.png"
 xdotool mousemove_relative 10 0
 code=
 check "a 10-pixel mouse move ends it" ends_within "$pid" 600 code
