@@ -55,15 +55,18 @@ warnings=$(MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man6/corvaplex
 check "the man page reads without warnings${warnings:+: $warnings}" test -z "$warnings"
 
 # The copyright file: Debian's format, one paragraph for every file, and the
-# licence's own text, indented, with "." for its blank lines.
+# licence's own text, each line indented by one space and each blank line
+# written exactly " ."; a line of only whitespace is no blank line there.
 copyright="$unpacked/usr/share/doc/corvaplexine/copyright"
 check "the copyright file is in Debian's format" \
   test "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 check "it covers every file" grep -qx 'Files: \*' "$copyright"
 check "under the licence's holder" grep -qx 'Copyright: 2026 The Corvaplexine authors' "$copyright"
 check "it names the licence Expat, Debian's name for MIT's" grep -qx 'License: Expat' "$copyright"
-check "it carries the licence's text" cmp -s <(sed -n '/^Permission/,$p' "$license") \
-  <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//')
+check "it carries the licence's text, blank lines as \" .\"" \
+  cmp -s <(sed -n '/^Permission/,$p' "$license" | sed 's/^$/./; s/^/ /') <(sed -n '/^ Permission/,$p' "$copyright")
+blank=$(grep -nE '^[[:space:]]+$' "$copyright" | cut -d: -f1 | tr '\n' ' ')
+check "no line of it holds only whitespace${blank:+ (lines $blank)}" test -z "$blank"
 
 # The changelog of a native package: this version, dated as every file in
 # the package is, at a commit (or SOURCE_DATE_EPOCH), not at the build.
