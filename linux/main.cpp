@@ -1,25 +1,27 @@
 // corvaplexine: the cloth as an xscreensaver display mode, or in a window of
 // its own. Exit codes: 0 when ended by a signal, the window manager or the
 // window's destruction; 1 when the X server cannot be used; 2 for bad input.
-#include "escape_controls.h"
 #include "frame_loop.h"
+#include "program_opening.h"
 #include "program_options.h"
 #include "stop_signals.h"
-#include "version.h"
 #include "where_to_draw.h"
 #include "x_window.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Messages may echo arguments, window ids and display names as given.
+const char* const kProgram = "corvaplexine";
+
+// Messages may echo arguments, window ids and display names as given:
+// FailProgram escapes them.
 int Fail(int code, const std::string& message)
 {
-    std::fprintf(stderr, "corvaplexine: %s\n", EscapeControls(message).c_str());
-    return code;
+    return FailProgram(kProgram, code, message);
 }
 
 }  // namespace
@@ -29,22 +31,18 @@ int main(int argc, char* argv[])
     // First, so that a signal during start-up still ends the saver cleanly.
     if (!InstallStopSignals()) return Fail(1, "cannot set up the stop signals");
 
+    std::vector<OptionValue> values;
+    const std::vector<OptionRow>& table = ProgramTable();
+    if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))
+        return *code;
     ProgramOptions options;
     std::string error;
-    if (!ParseProgramOptions(argc, argv, options, error)) return Fail(2, error);
-    if (options.help) {
-        std::printf("%s\n", ProgramUsage().c_str());
-        return 0;
-    }
-    if (options.version) {
-        std::printf("corvaplexine %s\n", CORVAPLEXINE_VERSION);
-        return 0;
-    }
+    if (!ReadProgramOptions(values, options, error)) return Fail(2, error);
     WhereToDraw where;
     const char* windowId = options.windowId ? options.windowId->c_str() : nullptr;
     if (!ChooseWhereToDraw(windowId, std::getenv("XSCREENSAVER_WINDOW"), options.root, where, error))
         return Fail(2, error);
-    ApplySettingOptions(options.values);
+    ApplySettingOptions(values);
 
     Display* display = OpenDisplay(error);
     if (!display) return Fail(1, error);

@@ -1,23 +1,11 @@
 #include "program_options.h"
 
 #include "animation.h"
+#include "program_opening.h"
 
 #include <cstdlib>
 
 namespace {
-
-// Parsed values point into this table.
-const std::vector<OptionRow>& ProgramTable()
-{
-    static const std::vector<OptionRow> table = ProgramTableWith({
-        {"--root", OptionKind::Flag, 0, 0, nullptr, "-root"},
-        {"--window-id", OptionKind::Text, 0, 0, "ID", "-window-id"},
-        {"--geometry", OptionKind::Text, 0, 0, "WxH"},
-        {"--seed", OptionKind::Whole, 0, 4294967295LL, "N"},
-        {"--frames", OptionKind::Whole, 0, 1000000000, "N"},
-    });
-    return table;
-}
 
 // One side of the geometry: digits only, from 1 to kMaxFrameSide. Too many
 // digits saturate to the largest value, which the range refuses.
@@ -47,23 +35,26 @@ bool ParseGeometry(const std::string& text, int& width, int& height, std::string
 
 }  // namespace
 
-bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& options, std::string& error)
+const std::vector<OptionRow>& ProgramTable()
+{
+    static const std::vector<OptionRow> table = ProgramTableWith({
+        {"--root", OptionKind::Flag, 0, 0, nullptr, "-root"},
+        {"--window-id", OptionKind::Text, 0, 0, "ID", "-window-id"},
+        {"--geometry", OptionKind::Text, 0, 0, "WxH"},
+        kSeedRow,
+        kFramesRow,
+    });
+    return table;
+}
+
+bool ReadProgramOptions(const std::vector<OptionValue>& values, ProgramOptions& options, std::string& error)
 {
     options = ProgramOptions{};
-    std::vector<OptionValue>& values = options.values;
-    if (!ParseOptions(argc, argv, ProgramTable(), values, error)) return false;
-    options.help = FindOption(values, "--help") != nullptr;
-    options.version = FindOption(values, "--version") != nullptr;
     options.root = FindOption(values, "--root") != nullptr;
     if (const OptionValue* id = FindOption(values, "--window-id")) options.windowId = id->text;
     if (const OptionValue* geometry = FindOption(values, "--geometry"))
         if (!ParseGeometry(geometry->text, options.width, options.height, error)) return false;
-    if (const OptionValue* seed = FindOption(values, "--seed")) options.seed = static_cast<unsigned>(seed->number);
-    if (const OptionValue* frames = FindOption(values, "--frames")) options.frames = static_cast<int>(frames->number);
+    options.seed = GivenSeed(values);
+    options.frames = GivenFrames(values);
     return true;
-}
-
-std::string ProgramUsage()
-{
-    return "usage: corvaplexine " + OptionUsage(ProgramTable());
 }

@@ -12,19 +12,17 @@
 #include <vector>
 
 struct ProgramOptions {
-    bool help = false;
-    bool version = false;
     bool root = false;
     std::optional<std::string> windowId;  // as given; ChooseWhereToDraw reads it
     int width = 1280;                     // our own window's size
     int height = 720;
     std::optional<unsigned> seed;     // none: ClockAndProcessSeed()
     std::optional<int> frames;        // none: without end
-    std::vector<OptionValue> values;  // all options as given; ApplySettingOptions takes the settings from them
 };
 
-// Reads argv[1..argc-1]. On bad input returns false and sets error to one line.
-bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& options, std::string& error);
+// The saver's options and the settings; parsed values point into it.
+const std::vector<OptionRow>& ProgramTable();
 
-// The usage line that --help prints.
-std::string ProgramUsage();
+// Takes the saver's own options from the parsed values. On a bad geometry
+// returns false and sets error to one line.
+bool ReadProgramOptions(const std::vector<OptionValue>& values, ProgramOptions& options, std::string& error);

@@ -11,6 +11,14 @@
 
 namespace {
 
+std::vector<OptionValue> values;
+
+// Reads a command line as the saver does: its table, then its own options.
+bool ParseProgramOptions(int argc, const char* const argv[], ProgramOptions& options, std::string& error)
+{
+    return ParseOptions(argc, argv, ProgramTable(), values, error) && ReadProgramOptions(values, options, error);
+}
+
 TEST(ProgramOptionsTest, ReadsTheWindowOptionsInBothSpellings)
 {
     ProgramOptions options;
@@ -59,7 +67,7 @@ TEST(ProgramOptionsTest, SettingsAreAcceptedFromZeroAndClampedLikeLoadedValues)
     std::string error;
     ASSERT_TRUE(ParseArguments(ParseProgramOptions, {"--speed", "0", "--size", "3", "--roll", "100"}, options, error))
         << error;
-    ApplySettingOptions(options.values);
+    ApplySettingOptions(values);
     EXPECT_EQ(g_speed, 0);
     EXPECT_EQ(g_size, 6);
     EXPECT_EQ(g_roll, 100);
