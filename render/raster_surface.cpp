@@ -243,19 +243,26 @@ void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
     }
 }
 
-// Pixels first to last of one row. Spans are short and many: four pixels
-// are stored at a time, the last group overlapping the one before it,
-// rather than looping pixel by pixel. The group is two 64-bit halves:
+// The count (at least 1) pixels from first on, in a few stores whatever
+// the count: a span is one row of a triangle, short and one of many. Pairs
+// and groups of four pixels are stored, the last one overlapping the one
+// before it, rather than pixel by pixel. A group is two 64-bit halves:
 // WebAssembly without SIMD then stores it in two stores rather than four.
 inline void FillSpan(std::uint32_t* first, std::int64_t count, std::uint32_t color)
 {
+    const std::uint64_t pair = color * std::uint64_t{0x0000000100000001};
     if (count < 4) {
-        for (std::int64_t i = 0; i < count; ++i) first[i] = color;
+        if (count == 1) {
+            *first = color;
+            return;
+        }
+        std::memcpy(first, &pair, sizeof pair);
+        std::memcpy(first + count - 2, &pair, sizeof pair);
         return;
     }
-    const std::uint64_t pair = color * std::uint64_t{0x0000000100000001};
     const std::uint64_t group[2] = {pair, pair};
-    for (std::int64_t i = 0; i + 4 < count; i += 4) std::memcpy(first + i, group, sizeof group);
+    std::memcpy(first, group, sizeof group);
+    for (std::int64_t i = 4; i < count - 4; i += 4) std::memcpy(first + i, group, sizeof group);
     std::memcpy(first + count - 4, group, sizeof group);
 }
 
