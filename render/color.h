@@ -24,3 +24,13 @@ inline COLORREF MakeColor(unsigned red, unsigned green, unsigned blue)
 // cyan 768, blue 1024, magenta 1280), shaded by shade in [-1, 1]: -1 is
 // black, 0 half strength, 1 full strength.
 COLORREF HueToColor(double shade, double hue);
+
+// HueToColor in its two halves, for a caller that shades one hue more than
+// once: the wheel's channels at full strength, 0 to 255 for a hue within
+// one turn of the wheel, and those channels shaded into a colour.
+// HueToColor(shade, hue) is ShadeWheelColor(shade, WheelColorOf(hue)).
+struct WheelColor {
+    int red, green, blue;
+};
+WheelColor WheelColorOf(double hue);
+COLORREF ShadeWheelColor(double shade, const WheelColor& wheel);

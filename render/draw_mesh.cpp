@@ -68,15 +68,19 @@ Vec3 Unit(const Vec3& v)
     return Vec3{v.x / length, v.y / length, v.z / length};
 }
 
-// The normal of the triangle P0, a, b as the renderer orients it:
-// unit(b - P0) x unit(a - P0).
-Vec3 Normal(const MeshNode& p0, const MeshNode& a, const MeshNode& b)
+// unit(b - a)
+Vec3 UnitFrom(const MeshNode& a, const MeshNode& b)
 {
     Vec3 d;
-    const Vec3 e1 = Unit(VecSub(d, a.pos, p0.pos));
-    const Vec3 e2 = Unit(VecSub(d, b.pos, p0.pos));
+    return Unit(VecSub(d, b.pos, a.pos));
+}
+
+// The normal of a triangle P0, a, b as the renderer orients it, from the
+// unit edges toward its corners: unit(b - P0) x unit(a - P0).
+Vec3 Normal(const Vec3& toA, const Vec3& toB)
+{
     Vec3 n;
-    return VecCross(n, e2, e1);
+    return VecCross(n, toB, toA);
 }
 
 // origin + trunc(v + 0.5), kept within 32 bits: a runaway node far off one
@@ -125,16 +129,22 @@ void DrawMesh(int originX, int originY, double hueEnd)
             const PixelPoint x3 = ToPixel(p3, cell, originX, originY);
 
             const double hue = ((c - halfColumns) * cosAngle + rowTerm) * hueRange / columns + hueOffset;
+            // Both triangles shade the cell's one hue, so the wheel is read
+            // once; they share the edge P0-P2, so its unit vector is made once.
+            const WheelColor wheel = WheelColorOf(hue);
+            const Vec3 toP1 = UnitFrom(p0, p1);
+            const Vec3 toP2 = UnitFrom(p0, p2);
+            const Vec3 toP3 = UnitFrom(p0, p3);
 
-            const Vec3 first = Normal(p0, p2, p1);
+            const Vec3 first = Normal(toP2, toP1);
             if (first.z >= 0) {
                 const PixelPoint points[3] = {x0, x2, x1};
-                brushes.Fill(HueToColor(first.x, hue), points);
+                brushes.Fill(ShadeWheelColor(first.x, wheel), points);
             }
-            const Vec3 second = Normal(p0, p3, p2);
+            const Vec3 second = Normal(toP3, toP2);
             if (second.z >= 0) {
                 const PixelPoint points[3] = {x0, x3, x2};
-                brushes.Fill(HueToColor(second.x, hue), points);
+                brushes.Fill(ShadeWheelColor(second.x, wheel), points);
             }
         }
     }

@@ -11,21 +11,28 @@ static unsigned ShadedChannel(double factor, int value)
     return static_cast<unsigned>(TruncToInt32(factor * value)) & 0xFF;
 }
 
-COLORREF HueToColor(double shade, double hue)
+WheelColor WheelColorOf(double hue)
 {
     double h = hue;
     if (hue < 0) h = hue + 1536;
     else if (hue >= 1536) h = hue - 1536;
     const int t = TruncToInt32(h);
 
-    int red, green, blue;
-    if (h < 256) { red = 255; green = t; blue = 0; }
-    else if (h < 512) { red = 511 - t; green = 255; blue = 0; }
-    else if (h < 768) { red = 0; green = 255; blue = t - 512; }
-    else if (h < 1024) { red = 0; green = 1023 - t; blue = 255; }
-    else if (h < 1280) { red = t - 1024; green = 0; blue = 255; }
-    else { red = 255; green = 0; blue = 1535 - t; }
+    if (h < 256) return WheelColor{255, t, 0};
+    if (h < 512) return WheelColor{511 - t, 255, 0};
+    if (h < 768) return WheelColor{0, 255, t - 512};
+    if (h < 1024) return WheelColor{0, 1023 - t, 255};
+    if (h < 1280) return WheelColor{t - 1024, 0, 255};
+    return WheelColor{255, 0, 1535 - t};
+}
 
+COLORREF ShadeWheelColor(double shade, const WheelColor& wheel)
+{
     const double s = (shade + 1.0) * 0.5;
-    return MakeColor(ShadedChannel(s, red), ShadedChannel(s, green), ShadedChannel(s, blue));
+    return MakeColor(ShadedChannel(s, wheel.red), ShadedChannel(s, wheel.green), ShadedChannel(s, wheel.blue));
+}
+
+COLORREF HueToColor(double shade, double hue)
+{
+    return ShadeWheelColor(shade, WheelColorOf(hue));
 }

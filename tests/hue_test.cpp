@@ -35,6 +35,27 @@ TEST(HueToColorTest, WheelSegmentsReductionAndShading)
     }
 }
 
+// The renderer reads the wheel once per cell and shades it per triangle:
+// the two halves must give HueToColor's colour for every hue and shade,
+// including hues beyond one turn, whose channels leave 0 to 255.
+TEST(HueToColorTest, WheelThenShadeIsHueToColor)
+{
+    const double hues[] = {-1600.5, -1536, -128, -0.5, 0, 100, 255.9, 256, 511.9, 512, 767.5, 768,
+                           1023.9, 1024, 1279.9, 1280, 1408, 1535.9, 1536, 2000, 3071.9, 3072};
+    const double shades[] = {-1, -0.5, -1e-9, 0, 0.3, 0.5, 0.999, 1};
+    for (double hue : hues) {
+        const WheelColor wheel = WheelColorOf(hue);
+        for (double shade : shades) {
+            SCOPED_TRACE(testing::Message() << "HueToColor(" << shade << ", " << hue << ")");
+            EXPECT_EQ(ShadeWheelColor(shade, wheel), HueToColor(shade, hue));
+        }
+    }
+    const WheelColor beyond = WheelColorOf(-1600.5);  // reduced once to -64.5
+    EXPECT_EQ(beyond.red, 255);
+    EXPECT_EQ(beyond.green, -64);
+    EXPECT_EQ(beyond.blue, 0);
+}
+
 TEST(HueToColorTest, RedSitsInTheLowByte)
 {
     EXPECT_EQ(HueToColor(1, 0), 0x000000FFu);
