@@ -4,7 +4,8 @@
 # a well-formed settings file with only the elements of Debian's own, a man
 # page that man reads without complaint, the licence in Debian's copyright
 # format, a changelog of this version dated by a commit, every time in the
-# package that commit's, and a program stripped of symbols and notes.
+# package that commit's, and a program stripped of symbols and notes and
+# hardened as Debian's programs are.
 #   package_test.sh <build folder> <package folder> <LICENSE>
 set -u
 build=$1
@@ -91,6 +92,15 @@ program="$unpacked/usr/libexec/xscreensaver/corvaplexine"
 sections=$(readelf -SW "$program")
 check "the program has no symbols" test -z "$(grep -E ' \.(symtab|debug_[a-z]+) ' <<<"$sections")"
 check "nor the compilers' notes" test -z "$(grep ' \.comment ' <<<"$sections")"
+
+# Hardened as Debian's packages are (lintian checks bind-now and the
+# checked functions too).
+check "the program is position-independent" grep -q 'Type: *DYN' <(readelf -hW "$program")
+check "its relocations are read-only after start-up" grep -q ' GNU_RELRO ' <(readelf -lW "$program")
+check "and bound at start-up" grep -qE '\(FLAGS\) +BIND_NOW' <(readelf -dW "$program")
+symbols=$(readelf --dyn-syms -W "$program")
+check "it has the stack protector" grep -q ' __stack_chk_fail' <<<"$symbols"
+check "it calls glibc's checked functions" grep -qE ' __[a-z]+_chk@' <<<"$symbols"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

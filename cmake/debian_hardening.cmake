@@ -1,0 +1,19 @@
+# Debian's hardening for the native Linux build, whose program the Debian
+# package carries: the flags dpkg-buildflags gives every package by default,
+# and bind-now on top, as lintian asks. The tests and tools are built the
+# same way, so that they test what is shipped.
+#   - the stack protector on functions with arrays or addresses taken;
+#   - format strings checked;
+#   - glibc's checked string, memory and print functions (_FORTIFY_SOURCE);
+#   - relocations read-only after start-up (RELRO), and all of them bound
+#     at start-up (bind-now), so none is left writable for later.
+# Debian's compiler makes position-independent programs by default; the
+# package test checks that the program is one.
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+# glibc checks only in optimised code, and warns without it. AddressSanitizer
+# does not intercept the checked memory functions, so a sanitizer build would
+# check less with them.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
