@@ -203,6 +203,53 @@ TEST(RasterSurfaceTest, EdgesThroughPixelCentresFollowTheRuleAtEveryScale)
     }
 }
 
+// The inverse of a modulo the prime m.
+long long InverseModulo(long long a, long long m)
+{
+    long long r0 = a % m, r1 = m, s0 = 1, s1 = 0;
+    while (r1 != 0) {
+        const long long t = r0 / r1;
+        r0 = std::exchange(r1, r0 - t * r1);
+        s0 = std::exchange(s1, s0 - t * s1);
+    }
+    return (s0 % m + m) % m;
+}
+
+// An edge rising q = 2^28 - 57 pixels (a prime), across the surface, that
+// passes as close to the centre (10, cy) as an edge can without touching it:
+// its edge function there, in doubled coordinates, is 2 s for s = +-1. A
+// bound stepped too far from its set-up, whose error grows by up to 2^-32
+// a row, rounds such a centre the wrong way first. With the third corner far
+// to either side, the edge bounds spans from the left or from the right.
+TEST(RasterSurfaceTest, CentresNextToLongEdgesFollowTheRule)
+{
+    const long long q = (1LL << 28) - 57, ay = -(1LL << 27);
+    for (long long cy : {9LL, 19LL}) {
+        const long long u = 2 * cy + 1 - 2 * ay;
+        for (long long s : {1LL, -1LL}) {
+            // p u - q v = s, with v = 2 * 10 + 1 - 2 ax odd.
+            long long p = (s * InverseModulo(u, q) % q + q) % q;
+            if ((p * u - s) / q % 2 == 0) p += q;
+            const long long v = (p * u - s) / q;
+            const long long ax = (21 - v) / 2;
+            for (long long side : {-(1LL << 27), 1LL << 27}) {
+                const std::vector<Point> corners = {{ax, ay}, {ax + p, ay + q}, {side, 0}};
+                SCOPED_TRACE(testing::Message() << "(" << corners[0].x << "," << corners[0].y << ") ("
+                                                << corners[1].x << "," << corners[1].y << ") (" << corners[2].x
+                                                << "," << corners[2].y << ")");
+                ASSERT_EQ(p * u - q * (21 - 2 * ax), s);
+                RasterSurface surface(kWidth, kHeight, kBackground);
+                FillWith(surface, kInk, corners);
+                int wrong = 0;
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x)
+                        wrong += (surface.Pixel(x, y) == kInk) != CoveredByRule(corners, x, y);
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+}
+
 TEST(RasterSurfaceTest, LaterFillCoversOnlyItsOwnPixels)
 {
     RasterSurface surface(kWidth, kHeight, kBackground);
