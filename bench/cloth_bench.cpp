@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <vector>
 
@@ -55,9 +55,13 @@ void BM_StepAnimation(benchmark::State& state)
 }
 BENCHMARK(BM_StepAnimation);
 
-double Milliseconds(std::chrono::steady_clock::duration d)
+// The processor time of this thread so far, in milliseconds: on a busy
+// machine the time that other processes take is not counted.
+double ThreadMilliseconds()
 {
-    return std::chrono::duration<double, std::milli>(d).count();
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
 }
 
 double Median(std::vector<double> times)
@@ -68,8 +72,9 @@ double Median(std::vector<double> times)
 
 // One full redraw, set beside the floor of any frame: a plain fill of the
 // same buffer, once per iteration, in turns with the redraw so that both
-// meet the same caches and the same load. Prints the median of each and
-// their ratio.
+// meet the same caches and the same load. Both are timed in the thread's
+// processor time. Prints the median of each and their ratio, and the same
+// for the fastest of each.
 void BM_DrawMesh(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
@@ -84,21 +89,26 @@ void BM_DrawMesh(benchmark::State& state)
     std::vector<double> draws, fills;
     std::uint32_t value = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMilliseconds();
         std::fill(pixels.begin(), pixels.end(), ++value);
         benchmark::ClobberMemory();
-        const auto filled = std::chrono::steady_clock::now();
+        const double filled = ThreadMilliseconds();
         DrawMesh(originX, originY, g_hueOffset + g_hueSpan);
         benchmark::ClobberMemory();
-        const auto drawn = std::chrono::steady_clock::now();
-        fills.push_back(Milliseconds(filled - start));
-        draws.push_back(Milliseconds(drawn - filled));
-        state.SetIterationTime(std::chrono::duration<double>(drawn - filled).count());
+        const double drawn = ThreadMilliseconds();
+        fills.push_back(filled - start);
+        draws.push_back(drawn - filled);
+        state.SetIterationTime((drawn - filled) * 1e-3);
     }
     state.counters["triangles"] = 2.0 * (g_columnCount - 1) * (g_rowCount - 1);
     state.counters["draw_ms"] = Median(draws);
     state.counters["fill_ms"] = Median(fills);
     state.counters["ratio"] = Median(draws) / Median(fills);
+    const double fastestDraw = *std::min_element(draws.begin(), draws.end());
+    const double fastestFill = *std::min_element(fills.begin(), fills.end());
+    state.counters["fastest_draw_ms"] = fastestDraw;
+    state.counters["fastest_fill_ms"] = fastestFill;
+    state.counters["fastest_ratio"] = fastestDraw / fastestFill;
     ReleaseAnimation();
 }
 BENCHMARK(BM_DrawMesh)
