@@ -46,24 +46,31 @@ of_kind() {  # of_kind <kind> <lines>
   awk -v k="$1" '$2 == k || (k == "other" && $2 != "renderer" && $2 != "gpu-process" && $2 != "browser") { print $1 }' <<<"$2"
 }
 
+# page_state <key>: "display WxH ticks" of the page in that Chromium.
+page_state() {
+  node "$(dirname "$0")/web_page_state.mjs" "$work/profile-$1" 2>/dev/null || echo "? ? 0 0"
+}
+
 # measure_page <key> <name> [chromium options...]: Chromium on a display of
 # its own, the page and the saver measured over the same span, then Chromium
 # and its display ended.
 measure_page() {
   local key=$1 name=$2 chromium chromium_x before after kind x0 x1 saver0 saver1 saver_x0 saver_x1 together
+  local shown0 shown1
   shift 2
   start_display "$size" || exit 1
   chromium_x=$xvfb_pid
   setsid chromium --no-sandbox --user-data-dir="$work/profile-$key" --no-first-run --no-default-browser-check \
     --disable-background-networking --disable-component-update --disable-sync --password-store=basic \
     --disable-features=Translate --kiosk --window-position=0,0 --window-size="${size/x/,}" \
-    --force-device-scale-factor=1 "$@" "file://$page" </dev/null >"$work/chromium-$key.log" 2>&1 &
+    --force-device-scale-factor=1 --remote-debugging-port=0 "$@" "file://$page" </dev/null >"$work/chromium-$key.log" 2>&1 &
   chromium=$!
   started+=("$chromium")
 
   # Chromium takes a while to open the page, compile its module and start
   # the cloth; on a busy machine that work would otherwise fall in the span.
   sleep 15
+  shown0=$(page_state "$key")
   before=$(chromium_processes "$chromium")
   declare -A start spent
   for kind in renderer gpu-process browser other; do start[$kind]=$(ticks $(of_kind "$kind" "$before")); done
@@ -78,8 +85,14 @@ measure_page() {
   x1=$(ticks "$chromium_x")
   saver1=$(ticks "$saver_pid")
   saver_x1=$(ticks "$saver_x")
+  shown1=$(page_state "$key")
 
   echo "$name:"
+  # "webgl2 1920x1080 1234 56789.0": the display the page used, and its
+  # ticks a second by its own clock.
+  awk -v a="$shown0" -v b="$shown1" 'BEGIN {
+    split(a, x, " "); split(b, y, " ")
+    printf "  the page showed %s through %s, %.1f ticks a second\n", y[2], y[1], 1000 * (y[3] - x[3]) / (y[4] - x[4] + 1e-9) }'
   if ! alive "$chromium" || [ -z "$(of_kind renderer "$before")" ] || [ -z "$(of_kind gpu-process "$before")" ]; then
     cp "$work/chromium-$key.log" "/tmp/corvaplexine-web-cpu-chromium-$key.log"
     not_measured "  chromium" "it was not running with a renderer and a GPU process when the span began (its output: /tmp/corvaplexine-web-cpu-chromium-$key.log)"

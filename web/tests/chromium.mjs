@@ -1,6 +1,8 @@
 // Debian's Chromium, headless, driven by puppeteer-core: one way to launch it
 // for the page's tests and its benchmark. WebGL2 runs there on SwiftShader,
 // which newer Chromium only offers when asked.
+import fs from "node:fs";
+
 let puppeteer;
 try {
   puppeteer = (await import("puppeteer-core")).default;
@@ -17,4 +19,10 @@ export function LaunchChromium() {
     args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--enable-unsafe-swiftshader", "--no-first-run",
            "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"],
   });
+}
+
+// The Chromium that runs with this profile folder and --remote-debugging-port=0.
+export function ConnectChromium(profile) {
+  const [port, path] = fs.readFileSync(`${profile}/DevToolsActivePort`, "utf8").split("\n");
+  return puppeteer.connect({browserWSEndpoint: `ws://127.0.0.1:${port}${path}`, defaultViewport: null});
 }

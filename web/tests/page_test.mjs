@@ -29,6 +29,7 @@ const env = (name) => {
 };
 const pageUrl = pathToFileURL(env("PAGE")).href;
 const kWait = 60000;  // a loaded machine gets this long for anything to happen
+const kBuildWait = 600000;  // and this long to build the page
 const kStoreKey = "corvaplexine.settings";
 
 let browser;
@@ -222,8 +223,11 @@ describe("loading", () => {
     try {
       let printed = "";
       server.stdout.on("data", (chunk) => { printed += chunk; });
-      const page = await OpenPage(640, 360);
       const url = `http://127.0.0.1:${port}/`;
+      // tools/web.sh first brings the page up to date, a build that may take minutes on a busy machine.
+      const built = Date.now() + kBuildWait;
+      while (!printed.includes(url) && Date.now() < built) await new Promise((resolve) => setTimeout(resolve, 200));
+      const page = await OpenPage(640, 360);
       const deadline = Date.now() + kWait;
       for (;;) {
         try {
