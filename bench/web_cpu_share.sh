@@ -10,11 +10,13 @@
 # client's. Chromium shows the page full screen (kiosk, one device pixel per
 # CSS pixel, a fresh profile, so the default settings); its processes are
 # counted by kind (--type=: renderer, gpu-process, the browser itself, the
-# rest), and the saver draws on its display's root window. Run by hand, with
-# nothing else busy. A client that did not run for a whole span, or a
-# Chromium process of the page that came or went within it, is reported as
-# "not measured" with the reason, and the script then exits with 1. Further
-# arguments go to Chromium.
+# rest), and the saver draws on its display's root window. Each span also
+# says which display the page drew through and how many ticks a second it
+# kept up (web_page_state.mjs, through Chromium's remote debugging port).
+# Run by hand, with nothing else busy. A client that did not run for a
+# whole span, or a Chromium process of the page that came or went within
+# it, is reported as "not measured" with the reason, and the script then
+# exits with 1. Further arguments go to Chromium.
 #   web_cpu_share.sh <index.html> <corvaplexine> [seconds] [WxH] [chromium options...]
 set -u
 page=$(realpath "$1")
