@@ -12,7 +12,8 @@ port=${PORT:-8000}
 
 tools/setup.sh
 [ -f "$build/CMakeCache.txt" ] || cmake --preset web -B "$build" >/dev/null
-cmake --build "$build" -j2 --target web_page >/dev/null
+# The page and its zip together, so that the build folder stays whole.
+cmake --build "$build" -j2 --target web_page web_zip >/dev/null
 
 echo "Corvaplexine in the browser: http://127.0.0.1:$port/ (Ctrl+C ends it)"
 cd "$build/web"
