@@ -1,6 +1,7 @@
 // The stop signals' handler and pipe, in this process: the handler may run
 // between any two instructions, so it must leave errno as it found it, even
-// when its write fails on a full pipe; the loop empties the pipe it wakes on.
+// when its write fails on a full pipe; the loop empties the pipe it wakes on;
+// the first stop sets the deadline.
 // That a stop ends the saver even while Xlib waits on a server is seen end
 // to end, in the saver's tests.
 #include "stop_signals.h"
@@ -22,7 +23,7 @@ bool Readable(int fd)
 
 TEST(StopSignalsTest, TheHandlerKeepsErrnoAndTheDrainEmptiesThePipe)
 {
-    // The deadline that the first stop arms would end this test's process.
+    // The deadline that the first stop sets would end this test's process.
     sigset_t deadline;
     sigemptyset(&deadline);
     sigaddset(&deadline, kStopDeadlineSignal);
@@ -45,6 +46,13 @@ TEST(StopSignalsTest, TheHandlerKeepsErrnoAndTheDrainEmptiesThePipe)
     EXPECT_FALSE(Readable(fd)) << "the pipe still wakes the loop";
     raise(SIGHUP);
     EXPECT_TRUE(Readable(fd)) << "the next signal wakes it again";
+
+    // The first stop set the deadline: its signal comes, once, and is taken
+    // here instead of ending the process, whose later children then start
+    // with it unblocked again.
+    const timespec patience = {60, 0};
+    EXPECT_EQ(sigtimedwait(&deadline, nullptr, &patience), kStopDeadlineSignal);
+    ASSERT_EQ(sigprocmask(SIG_UNBLOCK, &deadline, nullptr), 0);
 }
 
 }  // namespace
