@@ -6,11 +6,12 @@
 # format, a changelog of this version dated by a commit, every time in the
 # package that commit's, and a program stripped of symbols and notes and
 # hardened as Debian's programs are.
-#   package_test.sh <build folder> <package folder> <LICENSE>
+#   package_test.sh <build folder> <package folder> <LICENSE> <fortified: yes or no>
 set -u
 build=$1
 out=$2
 license=$3
+fortified=$4
 deb="$out/corvaplexine_1.0.0.1_amd64.deb"
 debian_configs=/usr/share/xscreensaver/config
 failures=0
@@ -100,7 +101,11 @@ check "its relocations are read-only after start-up" grep -q ' GNU_RELRO ' <(rea
 check "and bound at start-up" grep -qE '\(FLAGS\) +BIND_NOW' <(readelf -dW "$program")
 symbols=$(readelf --dyn-syms -W "$program")
 check "it has the stack protector" grep -q ' __stack_chk_fail' <<<"$symbols"
-check "it calls glibc's checked functions" grep -qE ' __[a-z]+_chk@' <<<"$symbols"
+if [ "$fortified" = yes ]; then
+  check "it calls glibc's checked functions" grep -qE ' __[a-z]+_chk@' <<<"$symbols"
+else
+  echo "skipped: glibc's checked functions, not built in (a sanitizer build)"
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
