@@ -9,6 +9,7 @@
 #include <climits>
 #include <utility>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -165,6 +166,27 @@ bool CoveredByRule(const std::vector<Point>& t, int px, int py)
     return true;
 }
 
+// The pixels of a fresh surface, filled with the triangle, that disagree
+// with the rule.
+int PixelsAgainstTheRule(const std::vector<Point>& corners)
+{
+    RasterSurface surface(kWidth, kHeight, kBackground);
+    FillWith(surface, kInk, corners);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) wrong += (surface.Pixel(x, y) == kInk) != CoveredByRule(corners, x, y);
+    return wrong;
+}
+
+// "(x,y) (x,y) (x,y)", for a failure's trace.
+std::string Corners(const std::vector<Point>& corners)
+{
+    std::string text;
+    for (const Point& corner : corners)
+        text += (text.empty() ? "(" : " (") + std::to_string(corner.x) + "," + std::to_string(corner.y) + ")";
+    return text;
+}
+
 // Edges are stepped from row to row in fixed point, rounded up, and set up
 // afresh where a band has more rows than one set-up serves exactly; a centre
 // that lies exactly on an edge is where a bound rounded the wrong way shows
@@ -189,16 +211,8 @@ TEST(RasterSurfaceTest, EdgesThroughPixelCentresFollowTheRuleAtEveryScale)
             const Point corner{next(kWidth), next(kHeight)};
             const std::vector<Point> corners = {corner, {corner.x + m * p, corner.y + m * q},
                                                 {next(2 * reach + 1) - reach, next(2 * reach + 1) - reach}};
-            SCOPED_TRACE(testing::Message() << "(" << corners[0].x << "," << corners[0].y << ") (" << corners[1].x
-                                            << "," << corners[1].y << ") (" << corners[2].x << "," << corners[2].y
-                                            << ")");
-            RasterSurface surface(kWidth, kHeight, kBackground);
-            FillWith(surface, kInk, corners);
-            int wrong = 0;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    wrong += (surface.Pixel(x, y) == kInk) != CoveredByRule(corners, x, y);
-            EXPECT_EQ(wrong, 0);
+            SCOPED_TRACE(Corners(corners));
+            EXPECT_EQ(PixelsAgainstTheRule(corners), 0);
         }
     }
 }
@@ -234,17 +248,9 @@ TEST(RasterSurfaceTest, CentresNextToLongEdgesFollowTheRule)
             const long long ax = (21 - v) / 2;
             for (long long side : {-(1LL << 27), 1LL << 27}) {
                 const std::vector<Point> corners = {{ax, ay}, {ax + p, ay + q}, {side, 0}};
-                SCOPED_TRACE(testing::Message() << "(" << corners[0].x << "," << corners[0].y << ") ("
-                                                << corners[1].x << "," << corners[1].y << ") (" << corners[2].x
-                                                << "," << corners[2].y << ")");
+                SCOPED_TRACE(Corners(corners));
                 ASSERT_EQ(p * u - q * (21 - 2 * ax), s);
-                RasterSurface surface(kWidth, kHeight, kBackground);
-                FillWith(surface, kInk, corners);
-                int wrong = 0;
-                for (int y = 0; y < kHeight; ++y)
-                    for (int x = 0; x < kWidth; ++x)
-                        wrong += (surface.Pixel(x, y) == kInk) != CoveredByRule(corners, x, y);
-                EXPECT_EQ(wrong, 0);
+                EXPECT_EQ(PixelsAgainstTheRule(corners), 0);
             }
         }
     }
