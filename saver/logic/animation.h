@@ -1,7 +1,7 @@
 // The saver's life, free of any window: start, step, paint and release.
-// Every front end (the Windows saver window, the frame tool, the Linux
-// saver) calls these four and does only its own timing, its surface and the
-// copy to the screen.
+// Every front end (the Windows saver window, the frame tool, the X11 saver,
+// the page in the browser) calls these four and does only its own timing,
+// its surface and the copy to the screen.
 #pragma once
 
 class DrawingSurface;
