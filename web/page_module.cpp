@@ -22,16 +22,23 @@
 
 namespace {
 
-std::uint32_t* g_pagePixels = nullptr;              // the canvas's pixels; StartCloth makes them
+// The canvas's pixels; StartCloth makes them. They are malloc'ed apart from
+// the surface rather than owned by it: a surface's own buffer holds COLORREF
+// values, with no alpha, where the canvas wants RGBA with alpha set; and this
+// build catches no C++ exceptions, so a std::vector refused its memory would
+// abort the module, where a null from malloc lets the page say so.
+std::uint32_t* g_pagePixels = nullptr;
 std::optional<RasterSurface> g_pageSurface;         // draws into g_pagePixels
-std::string g_pageText;                             // the latest text handed to the page
+std::string g_pageText;                             // the latest text lent to the page
 
 const SettingInfo* SettingAt(int index)
 {
     return index >= 0 && index < kSettingCount ? &g_settings[index] : nullptr;
 }
 
-const char* HandOver(std::string text)
+// Lends the page a text: the pointer holds until the next text is lent,
+// which overwrites it, so the page copies it at once (UTF8ToString).
+const char* LendText(std::string text)
 {
     g_pageText = std::move(text);
     return g_pageText.c_str();
@@ -91,14 +98,16 @@ EMSCRIPTEN_KEEPALIVE void SetSetting(int index, double value)
     *setting->value = ClampSetting(*setting, static_cast<int>(bounded));
 }
 
+// The Windows settings file, lent until the next text (LendText).
 EMSCRIPTEN_KEEPALIVE const char* WindowsSettingsText()
 {
-    return HandOver(WindowsSettingsFile());
+    return LendText(WindowsSettingsFile());
 }
 
+// The xscreensaver program line, lent until the next text (LendText).
 EMSCRIPTEN_KEEPALIVE const char* ProgramLineText()
 {
-    return HandOver(XScreenSaverProgramLine());
+    return LendText(XScreenSaverProgramLine());
 }
 
 // The side the canvas is drawn at: the page's size, at most kMaxFrameSide.
