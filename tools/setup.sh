@@ -16,8 +16,9 @@ packages=(
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp
-  # The page in the browser: emscripten builds it, Chromium runs its tests, Python serves it.
-  emscripten chromium python3
+  # The page in the browser: emscripten builds it, esbuild bundles its script, Chromium runs its
+  # tests, Python serves it.
+  emscripten esbuild chromium python3
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,14 +1,10 @@
 # Puts the page's style, the module (its WebAssembly embedded) and the page's
-# scripts, one after another, into the page, so that one index.html opens
-# from a file or a server.
-#   cmake -DTEMPLATE=page.html -DSTYLE=page.css -DMODULE=module.js "-DSCRIPT=a.js;b.js" -DOUTPUT=index.html -P inline_page.cmake
+# bundled script into the page, so that one index.html opens from a file or
+# a server.
+#   cmake -DTEMPLATE=page.html -DSTYLE=page.css -DMODULE=module.js -DSCRIPT=script.js -DOUTPUT=index.html -P inline_page.cmake
 file(READ ${TEMPLATE} page)
 foreach(part STYLE MODULE SCRIPT)
-  set(text "")
-  foreach(file IN LISTS ${part})
-    file(READ ${file} more)
-    string(APPEND text "${more}")
-  endforeach()
+  file(READ ${${part}} text)
   # A script may not hold its own end tag.
   string(REPLACE "</script" "<\\/script" text "${text}")
   string(REPLACE "@PAGE_${part}@" "${text}" page "${page}")

@@ -3,10 +3,22 @@
 // visitor's language (page_texts.js), with the settings of page_settings.js.
 // Here: the cloth's starts, its animation frames, and the canvas with the
 // display that brings each frame to it (page_display.js).
+// CorvaplexineModule, the module's factory, is the emscripten build's: its
+// classic script comes before this one in the page.
+import {ChooseLanguage, kTexts} from "./page_texts.js";
+import {CanvasDisplay, WebGLDisplay} from "./page_display.js";
+import {ApplySettings, ReadSettings, ReadTable, WriteSettings} from "./page_settings.js";
+import {BindButtons, BindSliders, ClearFailure, Fold, ShowFailure, ShowPlay, ShowProgramLine, ShowTexts,
+        StartsFolded} from "./page_panel.js";
 
 const kTick = 33;              // milliseconds of cloth time per step and paint
 const kMostTicksPerFrame = 2;  // after a stall the cloth resumes, it does not race
 const kSpareMemory = 32 << 20; // module memory beyond what a start needs that is let go by a new instance
+const kBytesPerPixel = 4;      // the module's pixels are RGBA, a byte each
+// A start needs one frame of pixels; the instance is kept while its memory
+// holds at most four frames of the next start beyond kSpareMemory, so a
+// window whose sides were both halved (a quarter of the pixels) keeps it.
+const kFramesKept = 4;
 
 const [language, languageFromAddress] = ChooseLanguage();
 const texts = kTexts[language];
@@ -129,7 +141,7 @@ function StartCloth() {
 // goes with it.
 async function LetMemoryGo() {
   const [width, height] = DeviceSize();
-  if (!clothBroken && cloth.HEAPU8.length <= kSpareMemory + 4 * width * height * 4) return;
+  if (!clothBroken && cloth.HEAPU8.length <= kSpareMemory + kFramesKept * width * height * kBytesPerPixel) return;
   let fresh;
   try {
     fresh = await CorvaplexineModule();
@@ -140,7 +152,7 @@ async function LetMemoryGo() {
   pixels = 0;
   cloth = fresh;
   clothBroken = false;
-  ApplySettings();
+  ApplySettings(cloth, table, settings.values);
 }
 
 function Finished() {
@@ -215,8 +227,27 @@ function WatchSize() {
   });
 }
 
+// The settings into the address and storage, and the program line that carries them.
+function WriteAndShowSettings() {
+  WriteSettings(settings, languageFromAddress ? language : null);
+  ShowProgramLine(cloth.UTF8ToString(cloth._ProgramLineText()));
+}
+
+// A slider's new value: kept, handed to the module, and the cloth starts afresh.
+function OnSettingChanged(row, value) {
+  settings.values[row.name] = settings.stored[row.name] = value;
+  cloth._SetSetting(row.index, value);
+  WriteAndShowSettings();
+  Restart();
+}
+
+function OnPlay() {
+  playing = true;
+  if (pixels) Run();
+}
+
 async function Main() {
-  ShowTexts();
+  ShowTexts(texts, canvas);
   Fold(StartsFolded(), false);
   try {
     cloth = await CorvaplexineModule();
@@ -224,15 +255,15 @@ async function Main() {
     ShowFailure(texts.noModule(error && error.message ? error.message : error));
     return;
   }
-  table = ReadTable();
-  settings = ReadSettings();
-  ApplySettings();
-  BindSliders();
-  BindButtons();
-  WriteSettings();
+  table = ReadTable(cloth);
+  settings = ReadSettings(table);
+  ApplySettings(cloth, table, settings.values);
+  BindSliders(table, settings.values, OnSettingChanged);
+  BindButtons(() => cloth.UTF8ToString(cloth._WindowsSettingsText()), OnPlay);
+  WriteAndShowSettings();
   AttachDisplay(true);
   playing = !matchMedia("(prefers-reduced-motion: reduce)").matches;
-  playButton.hidden = playing;
+  ShowPlay(!playing);
   WatchSize();
   StartCloth();
 }

@@ -26,7 +26,7 @@ void main() {
 }`;
 
 // A WebGL2 display on the canvas, or null where the browser has no WebGL2.
-function WebGLDisplay(canvas) {
+export function WebGLDisplay(canvas) {
   const gl = canvas.getContext("webgl2", {alpha: false, antialias: false, depth: false, stencil: false});
   if (!gl) return null;
   const program = gl.createProgram();
@@ -66,7 +66,7 @@ function WebGLDisplay(canvas) {
 
 // A 2D canvas display: an ImageData view of the module's memory, made anew
 // for each start and when the memory has grown, which replaces its buffer.
-function CanvasDisplay(canvas) {
+export function CanvasDisplay(canvas) {
   const context = canvas.getContext("2d");
   let image = null;
   return {

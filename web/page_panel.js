@@ -1,6 +1,7 @@
 // The panel: its texts, sliders and buttons, folding it away to a small
 // button, short signs after an action, and hiding it in full screen while
-// nobody moves.
+// nobody moves. The page (page.js) hands it the texts, the settings table
+// and values, and callbacks for what the panel asks of the cloth.
 
 const kIdleHide = 3000;   // full screen: panel and cursor hide after this long without the visitor
 const kSignShown = 2500;  // how long a sign such as "Copied" stays
@@ -10,8 +11,10 @@ const kSmallScreen = "(max-width: 600px), (max-height: 500px)";  // the panel st
 const panel = document.getElementById("panel");
 const unfoldButton = document.getElementById("unfold");
 const playButton = document.getElementById("play");
+let texts = null;  // the visitor's language's texts; ShowTexts sets them
 
-function ShowTexts() {
+export function ShowTexts(chosen, canvas) {
+  texts = chosen;
   document.documentElement.lang = texts.lang;
   document.title = texts.title;
   canvas.setAttribute("aria-label", texts.canvas);
@@ -24,19 +27,21 @@ function ShowTexts() {
   document.getElementById("program-place").textContent = texts.programPlace;
 }
 
-function ShowFailure(text) {
+export function ShowFailure(text) {
   const failure = document.getElementById("failure");
   failure.textContent = text;
   failure.hidden = false;
   document.body.classList.add("failed");
 }
 
-function ClearFailure() {
+export function ClearFailure() {
   document.getElementById("failure").hidden = true;
   document.body.classList.remove("failed");
 }
 
-function BindSliders() {
+// The sliders of the table's settings at these values; a move calls
+// onChange(row, value).
+export function BindSliders(table, values, onChange) {
   const rows = panel.querySelectorAll(".setting");
   table.forEach((row, i) => {
     const [label, input, output] = rows[i].children;
@@ -45,13 +50,10 @@ function BindSliders() {
     label.htmlFor = output.htmlFor = row.name;
     input.min = row.minimum;
     input.max = row.maximum;
-    input.value = output.value = settings.values[row.name];
+    input.value = output.value = values[row.name];
     input.addEventListener("input", () => {
-      settings.values[row.name] = settings.stored[row.name] = Number(input.value);
       output.value = input.value;
-      cloth._SetSetting(row.index, settings.values[row.name]);
-      WriteSettings();
-      Restart();
+      onChange(row, Number(input.value));
     });
   });
 }
@@ -65,8 +67,18 @@ function Sign(text) {
   signTimer = setTimeout(() => { sign.textContent = ""; }, kSignShown);
 }
 
-function SaveSettingsFile() {
-  const text = cloth.UTF8ToString(cloth._WindowsSettingsText());
+// The program line for ~/.xscreensaver, each option ("--speed 50") in a
+// span of its own, so that the line breaks between options only.
+export function ShowProgramLine(line) {
+  const parts = line.split(/ (?=--)/).map((option) => {
+    const span = document.createElement("span");
+    span.textContent = option;
+    return span;
+  });
+  document.getElementById("program-line").replaceChildren(...parts.flatMap((span, i) => (i ? [" ", span] : [span])));
+}
+
+function SaveSettingsFile(text) {
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([text], {type: "application/octet-stream"}));
   link.download = "Corvaplexine";
@@ -89,7 +101,7 @@ async function CopyProgramLine() {
 
 // Folds the panel away to the small button, or opens it again; the
 // visitor's choice is kept for the next visit.
-function Fold(folded, remember) {
+export function Fold(folded, remember) {
   panel.hidden = folded;
   unfoldButton.hidden = !folded;
   unfoldButton.setAttribute("aria-expanded", String(!folded));
@@ -102,7 +114,7 @@ function Fold(folded, remember) {
 }
 
 // Folded as the visitor left it, or, the first time, on a small screen.
-function StartsFolded() {
+export function StartsFolded() {
   let kept = null;
   try {
     kept = localStorage.getItem(kPanelKey);
@@ -123,7 +135,14 @@ function OnActivity() {
     idleTimer = setTimeout(() => document.body.classList.add("idle"), kIdleHide);
 }
 
-function BindButtons() {
+// Play shown, for a visitor who must ask for motion, or hidden.
+export function ShowPlay(shown) {
+  playButton.hidden = !shown;
+}
+
+// The buttons: settingsFileText() gives the Windows settings file's text
+// that Save downloads; onPlay() runs when Play is pressed.
+export function BindButtons(settingsFileText, onPlay) {
   document.getElementById("fullscreen").addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -131,7 +150,7 @@ function BindButtons() {
   for (const event of ["fullscreenchange", "mousemove", "keydown"]) document.addEventListener(event, OnActivity);
   panel.addEventListener("focusin", OnActivity);
   unfoldButton.addEventListener("focus", OnActivity);
-  document.getElementById("save").addEventListener("click", SaveSettingsFile);
+  document.getElementById("save").addEventListener("click", () => SaveSettingsFile(settingsFileText()));
   document.getElementById("copy").addEventListener("click", CopyProgramLine);
   document.getElementById("fold").addEventListener("click", () => {
     Fold(true, true);
@@ -142,8 +161,7 @@ function BindButtons() {
     document.getElementById("fold").focus();
   });
   playButton.addEventListener("click", () => {
-    playButton.hidden = true;
-    playing = true;
-    if (pixels) Run();
+    ShowPlay(false);
+    onPlay();
   });
 }

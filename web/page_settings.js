@@ -2,12 +2,13 @@
 // visit's storage, then from the module's settings table; written back to
 // the address (for sharing) and to storage (for the next visit), which
 // keeps only the visitor's own moves and the address values it accepted.
+// The object is the page's (page.js); these functions read and write it.
 
 const kStoreKey = "corvaplexine.settings";
 const kLargestSeed = 4294967295;
 
 // The settings table as the module has it: name, range and default per row.
-function ReadTable() {
+export function ReadTable(cloth) {
   const rows = [];
   for (let i = 0; i < cloth._SettingCount(); ++i) {
     rows.push({
@@ -30,7 +31,7 @@ function WholeNumber(text, minimum, maximum) {
 // The last visit's settings, as stored: {name: value}, each a whole number
 // within its range. A value that is not one is dropped with a warning, as
 // an address's is, and its setting keeps the default.
-function ReadStored() {
+function ReadStored(table) {
   let stored = {};
   try {
     stored = JSON.parse(localStorage.getItem(kStoreKey) || "{}");
@@ -54,9 +55,9 @@ function ReadStored() {
 // The settings from the address, then the stored ones, then the defaults.
 // Values out of range are clamped as a loaded settings file is; other text
 // keeps the default with a warning, and leaves the stored value as it was;
-// a repeated or unknown key is ignored.
-function ReadSettings() {
-  const read = {values: {}, stored: ReadStored(), seed: null, frames: null};
+// a repeated or unknown key is ignored. Returns {values, stored, seed, frames}.
+export function ReadSettings(table) {
+  const read = {values: {}, stored: ReadStored(table), seed: null, frames: null};
   for (const row of table)
     read.values[row.name] = row.name in read.stored ? read.stored[row.name] : row.defaultValue;
   const seen = new Set();
@@ -80,33 +81,21 @@ function ReadSettings() {
   return read;
 }
 
-// The program line for ~/.xscreensaver, each option ("--speed 50") in a
-// span of its own, so that the line breaks between options only.
-function ShowProgramLine(line) {
-  const parts = line.split(/ (?=--)/).map((option) => {
-    const span = document.createElement("span");
-    span.textContent = option;
-    return span;
-  });
-  document.getElementById("program-line").replaceChildren(...parts.flatMap((span, i) => (i ? [" ", span] : [span])));
-}
-
-// The settings into the address (for sharing) and the stored ones into
-// storage (for the next visit).
-function WriteSettings() {
+// The settings into the address (for sharing), with lang= when the address
+// chose the language, and the stored ones into storage (for the next visit).
+export function WriteSettings(settings, addressLanguage) {
   const query = new URLSearchParams(settings.values);
   if (settings.seed !== null) query.set("seed", settings.seed);
   if (settings.frames !== null) query.set("frames", settings.frames);
-  if (languageFromAddress) query.set("lang", language);
+  if (addressLanguage !== null) query.set("lang", addressLanguage);
   history.replaceState(null, "", `${location.pathname}?${query}`);
   try {
     localStorage.setItem(kStoreKey, JSON.stringify(settings.stored));
   } catch (error) {
     // Storage may be off; the address still has them.
   }
-  ShowProgramLine(cloth.UTF8ToString(cloth._ProgramLineText()));
 }
 
-function ApplySettings() {
-  for (const row of table) cloth._SetSetting(row.index, settings.values[row.name]);
+export function ApplySettings(cloth, table, values) {
+  for (const row of table) cloth._SetSetting(row.index, values[row.name]);
 }

@@ -2,7 +2,7 @@
 // dialog's own labels) and English (the names the README gives the
 // settings). The page shows one of them, chosen once when it opens.
 
-const kTexts = {
+export const kTexts = {
   zh: {
     lang: "zh-CN",
     title: "Corvaplexine 彩色布面",
@@ -64,7 +64,7 @@ const kTexts = {
 // The language: the address's lang=zh or lang=en when it has one, else
 // Chinese when the browser's first preferred language is a Chinese one, else
 // English. Returns [key, whether the address chose it].
-function ChooseLanguage() {
+export function ChooseLanguage() {
   const asked = new URLSearchParams(location.search).get("lang");
   if (asked !== null) {
     if (asked in kTexts) return [asked, true];
