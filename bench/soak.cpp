@@ -42,10 +42,10 @@ struct Soak {
 const std::vector<OptionRow>& SoakTable()
 {
     static const std::vector<OptionRow> table = ProgramTableWith({
-        {"--steps", OptionKind::Whole, 1, 1000000000000LL, "N"},
-        {"--window", OptionKind::Whole, 1, 1000000000000LL, "N"},
+        {"--steps", OptionKind::Whole, 1, 1000000000000LL, "N", "the steps of the run"},
+        {"--window", OptionKind::Whole, 1, 1000000000000LL, "N", "the steps over which each largest displacement is taken"},
         kSeedRow,
-        {"--output", OptionKind::Text, 0, 0, "FILE"},
+        {"--output", OptionKind::Text, 0, 0, "FILE", "write the last frame as a PNG file"},
     });
     return table;
 }

@@ -65,9 +65,9 @@ std::vector<double> TimeTicks(const TickCase& tick, int ticks)
 int main(int argc, char* argv[])
 {
     const std::vector<OptionRow> table = {
-        {"--ticks", OptionKind::Whole, 1, 100000, "N"},
-        {"--help", OptionKind::Flag},
-        {"--version", OptionKind::Flag},
+        {"--ticks", OptionKind::Whole, 1, 100000, "N", "the ticks timed in each case; default 300"},
+        {"--help", OptionKind::Flag, 0, 0, nullptr, "print these lines and exit"},
+        {"--version", OptionKind::Flag, 0, 0, nullptr, "print the version and exit"},
     };
     std::vector<OptionValue> values;
     if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))

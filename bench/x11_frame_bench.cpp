@@ -38,7 +38,8 @@ void Report(const char* what, std::vector<double> times)
 
 int main(int argc, char* argv[])
 {
-    const std::vector<OptionRow> table = ProgramTableWith({{"--frames", OptionKind::Whole, 1, 100000, "N"}});
+    const std::vector<OptionRow> table = ProgramTableWith(
+        {{"--frames", OptionKind::Whole, 1, 100000, "N", "the frames timed; default 300"}});
     std::vector<OptionValue> values;
     if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))
         return *code;

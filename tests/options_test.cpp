@@ -4,6 +4,7 @@
 #include "options.h"
 #include "parse_arguments.h"
 #include "program_opening.h"
+#include "settings.h"
 #include "version.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,14 @@ namespace {
 const std::vector<OptionRow> kTable = {
     {"--count", OptionKind::Whole, -5, 5, "N"},
     {"--name", OptionKind::Text, 0, 0, "TEXT"},
-    {"--root", OptionKind::Flag, 0, 0, nullptr, "-root"},
+    {"--root", OptionKind::Flag},
 };
 
 TEST(OptionsTest, ValuesComeInOrderAndTheLastOfARepeatCounts)
 {
     std::vector<OptionValue> values;
     std::string error;
-    ASSERT_TRUE(ParseArguments(ParseOptions, {"-root", "--count", "-5", "--name", "a b", "--count", "5"}, kTable,
+    ASSERT_TRUE(ParseArguments(ParseOptions, {"-root", "--count", "-5", "-name", "a b", "-count", "5"}, kTable,
                                values, error))
         << error;
     ASSERT_EQ(values.size(), 4u);
@@ -32,6 +33,30 @@ TEST(OptionsTest, ValuesComeInOrderAndTheLastOfARepeatCounts)
     EXPECT_EQ(FindOption(values, "--count")->number, 5);
     EXPECT_EQ(FindOption(values, "--absent"), nullptr);
     EXPECT_EQ(OptionUsage(kTable), "[--count N] [--name TEXT] [--root]");
+}
+
+// What --help prints under the usage line: a row's meaning, a number's
+// range, and for a setting the table's range, what counts below it, and its
+// default.
+TEST(OptionsTest, HelpGivesEachOptionsMeaningRangeAndDefault)
+{
+    const SettingInfo& size = g_settings[2];
+    ASSERT_STREQ(size.option, "--size");
+    const std::vector<OptionRow> table = {
+        {"--root", OptionKind::Flag, 0, 0, nullptr, "draw on the root"},
+        {"--count", OptionKind::Whole, -5, 5, "N", "how many"},
+        {"--name", OptionKind::Text, 0, 0, "TEXT", "a name"},
+        SettingOptions()[2],
+        SettingOptions()[0],
+        {"--a-very-long-option-name", OptionKind::Flag, 0, 0, nullptr, "long"},
+    };
+    EXPECT_EQ(OptionHelp(table), "  --root            draw on the root\n"
+                                 "  --count N         how many, -5 to 5\n"
+                                 "  --name TEXT       a name\n"
+                                 "  --size V          how many cells span the window, 6 to 100 (smaller values count "
+                                 "as 6); default 6\n"
+                                 "  --speed V         how fast the sheet deforms, 0 to 100; default 50\n"
+                                 "  --a-very-long-option-name  long\n");
 }
 
 TEST(OptionsTest, BadCommandLinesGiveOneLineNamingTheCulprit)
@@ -44,7 +69,8 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineNamingTheCulprit)
         {{"--root", "x"}, "'x'"},          {{"--count"}, "--count needs a value"},
         {{"--count", "6"}, "-5 to 5"},     {{"--count", "0x1"}, "'0x1'"},
         {{"--name", ""}, "--name"},        {{"root"}, "'root'"},
-        {{"--root=1"}, "'--root=1'"},
+        {{"--root=1"}, "'--root=1'"},    {{"---root"}, "'---root' (see --help)"},
+        {{"-"}, "'-' (see --help)"},      {{"root"}, "'root' (see --help)"},
     };
     for (const Case& k : cases) {
         std::vector<OptionValue> values;
@@ -69,9 +95,10 @@ TEST(ProgramOpeningTest, HelpVersionAndBadCommandLinesEndTheProgram)
         const char* err;
     };
     const std::string version = std::string("prog ") + CORVAPLEXINE_VERSION + "\n";
+    const std::string help = "usage: prog\n" + OptionHelp(table);
     const Case cases[] = {
         {{"--seed", "0", "--frames", "3"}, std::nullopt, "", ""},
-        {{"--frames", "1", "--help"}, 0, "usage: prog\n", ""},
+        {{"--frames", "1", "-help"}, 0, help.c_str(), ""},
         {{"--version", "--seed", "7"}, 0, version.c_str(), ""},
         {{"--help", "--seed", "-1"}, 2, "", "prog: --seed must be from 0 to 4294967295, not -1\n"},
         {{"--frames"}, 2, "", "prog: --frames needs a value\n"},
@@ -121,6 +148,11 @@ TEST_F(SettingOptionsTest, SettingsComeFromTheTableAndAreClampedLikeStoredValues
 
     std::vector<OptionValue> values;
     std::string error;
+    // Refusals name the setting's own range.
+    for (const char* bad : {"101", "-1"}) {
+        EXPECT_FALSE(ParseArguments(ParseOptions, {"--size", bad}, table, values, error));
+        EXPECT_EQ(error, std::string("--size must be from 6 to 100, not ") + bad);
+    }
     ASSERT_TRUE(ParseArguments(ParseOptions, {"--size", "3", "--roll", "0"}, table, values, error)) << error;
     g_speed = g_color = g_size = g_line = g_roll = -7;
     ApplySettingOptions(values);

@@ -13,12 +13,13 @@ const char* const kRequired[] = {"--width", "--height", "--output"};
 const std::vector<OptionRow>& FrameTable()
 {
     static const std::vector<OptionRow> table = ProgramTableWith({
-        {"--width", OptionKind::Whole, 1, kMaxFrameSide, "W"},
-        {"--height", OptionKind::Whole, 1, kMaxFrameSide, "H"},
-        {"--output", OptionKind::Text, 0, 0, "FILE"},
+        {"--width", OptionKind::Whole, 1, kMaxFrameSide, "W", "the picture's width in pixels"},
+        {"--height", OptionKind::Whole, 1, kMaxFrameSide, "H", "the picture's height in pixels"},
+        {"--output", OptionKind::Text, 0, 0, "FILE", "the PNG file to write, or the WebP file with --animate"},
         kFramesRow,
         kSeedRow,
-        {"--animate", OptionKind::Whole, 1, 100, "FPS"},
+        {"--animate", OptionKind::Whole, 1, 100, "FPS",
+         "write every frame as an animated WebP shown at FPS frames a second"},
     });
     return table;
 }

@@ -38,9 +38,10 @@ bool ParseGeometry(const std::string& text, int& width, int& height, std::string
 const std::vector<OptionRow>& ProgramTable()
 {
     static const std::vector<OptionRow> table = ProgramTableWith({
-        {"--root", OptionKind::Flag, 0, 0, nullptr, "-root"},
-        {"--window-id", OptionKind::Text, 0, 0, "ID", "-window-id"},
-        {"--geometry", OptionKind::Text, 0, 0, "WxH"},
+        {"--root", OptionKind::Flag, 0, 0, nullptr, "draw on the root window"},
+        {"--window-id", OptionKind::Text, 0, 0, "ID", "draw on this window, in decimal or 0x-hex"},
+        {"--geometry", OptionKind::Text, 0, 0, "WxH",
+         "the size of its own window, each side from 1 to 16384; default 1280x720"},
         kSeedRow,
         kFramesRow,
     });

@@ -2,7 +2,7 @@
 // modes, read with the native programs' option table:
 //   [--root] [--window-id ID] [--geometry WxH] [--seed N] [--frames N]
 //   [--speed V] [--color V] [--size V] [--line V] [--roll V] [--help] [--version]
-// --root and --window-id also take xscreensaver's one-dash spellings.
+// Each also in the one-dash spelling of xscreensaver's display modes (-root).
 #pragma once
 
 #include "options.h"

@@ -2,6 +2,7 @@
 
 #include "settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,11 +18,21 @@ bool ParseWhole(const char* text, long long& value)
     return true;
 }
 
+// "--name", or "-name" as X programs spell it.
 const OptionRow* FindRow(const std::vector<OptionRow>& table, const char* word)
 {
+    const bool oneDash = word[0] == '-' && word[1] != '-';
     for (const OptionRow& row : table)
-        if (std::strcmp(word, row.name) == 0 || (row.alias && std::strcmp(word, row.alias) == 0)) return &row;
+        if (std::strcmp(word, row.name) == 0 || (oneDash && std::strcmp(word, row.name + 1) == 0)) return &row;
     return nullptr;
+}
+
+// The range the messages and --help name: a setting's own, else the row's.
+std::string RangeText(const OptionRow& row)
+{
+    const long long minimum = row.setting ? row.setting->minimum : row.minimum;
+    const long long maximum = row.setting ? row.setting->maximum : row.maximum;
+    return std::to_string(minimum) + " to " + std::to_string(maximum);
 }
 
 bool ReadValue(const OptionRow& row, const char* text, OptionValue& value, std::string& error)
@@ -38,8 +49,7 @@ bool ReadValue(const OptionRow& row, const char* text, OptionValue& value, std::
         return false;
     }
     if (value.number < row.minimum || value.number > row.maximum) {
-        error = name + " must be from " + std::to_string(row.minimum) + " to " + std::to_string(row.maximum) +
-                ", not " + text;
+        error = name + " must be from " + RangeText(row) + ", not " + text;
         return false;
     }
     return true;
@@ -54,7 +64,7 @@ bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionRo
     for (int i = 1; i < argc; ++i) {
         const OptionRow* row = FindRow(table, argv[i]);
         if (!row) {
-            error = std::string("unknown argument '") + argv[i] + "'";
+            error = std::string("unknown argument '") + argv[i] + "' (see --help)";
             return false;
         }
         OptionValue value{row, 0, {}};
@@ -90,19 +100,36 @@ std::string OptionUsage(const std::vector<OptionRow>& table)
     return usage;
 }
 
+std::string OptionHelp(const std::vector<OptionRow>& table)
+{
+    std::string help;
+    for (const OptionRow& row : table) {
+        std::string spelling = std::string("  ") + row.name;
+        if (row.kind != OptionKind::Flag) spelling += std::string(" ") + (row.placeholder ? row.placeholder : "V");
+        spelling.resize(std::max<std::size_t>(spelling.size() + 2, 20), ' ');
+        std::string meaning = row.setting ? row.setting->meaning : row.meaning ? row.meaning : "";
+        if (row.kind == OptionKind::Whole) meaning += ", " + RangeText(row);
+        if (row.setting && row.minimum < row.setting->minimum)
+            meaning += " (smaller values count as " + std::to_string(row.setting->minimum) + ")";
+        if (row.setting) meaning += "; default " + std::to_string(row.setting->defaultValue);
+        help += spelling + meaning + "\n";
+    }
+    return help;
+}
+
 std::vector<OptionRow> SettingOptions()
 {
     std::vector<OptionRow> table;
     for (const SettingInfo& setting : g_settings)
-        table.push_back(OptionRow{setting.option, OptionKind::Whole, 0, setting.maximum, "V"});
+        table.push_back(OptionRow{setting.option, OptionKind::Whole, 0, setting.maximum, "V", nullptr, &setting});
     return table;
 }
 
 std::vector<OptionRow> ProgramTableWith(std::vector<OptionRow> own)
 {
     for (const OptionRow& setting : SettingOptions()) own.push_back(setting);
-    own.push_back({"--help", OptionKind::Flag});
-    own.push_back({"--version", OptionKind::Flag});
+    own.push_back({"--help", OptionKind::Flag, 0, 0, nullptr, "print these lines and exit"});
+    own.push_back({"--version", OptionKind::Flag, 0, 0, nullptr, "print the version and exit"});
     return own;
 }
 

@@ -1,11 +1,14 @@
 // A small table-driven parser for the command lines of the native programs:
-// "--name value" pairs and bare flags. Each row of the table names an
-// option, an optional second spelling, and what value it takes. A bad
-// command line gives one line that names the culprit.
+// "--name value" pairs and bare flags, each also in the one-dash spelling of
+// X programs ("-name value"). Each row of the table names an option, what
+// value it takes and what it means. A bad command line gives one line that
+// names the culprit.
 #pragma once
 
 #include <string>
 #include <vector>
+
+struct SettingInfo;
 
 enum class OptionKind {
     Flag,   // no value: --help
@@ -19,7 +22,8 @@ struct OptionRow {
     long long minimum = 0;               // Whole only
     long long maximum = 0;
     const char* placeholder = nullptr;   // what the usage shows for the value: "W", "FILE"
-    const char* alias = nullptr;         // a second spelling ("-root"), or null
+    const char* meaning = nullptr;       // what --help says it does; a setting's comes from its row
+    const SettingInfo* setting = nullptr;  // the setting it gives, whose range and default messages name
 };
 
 struct OptionValue {
@@ -40,8 +44,13 @@ const OptionValue* FindOption(const std::vector<OptionValue>& values, const char
 // "[--name P] [--flag] ..." for every row, in table order.
 std::string OptionUsage(const std::vector<OptionRow>& table);
 
+// One line per row, in table order: the option, its value's placeholder and
+// what it means, with a number's range and a setting's default.
+std::string OptionHelp(const std::vector<OptionRow>& table);
+
 // One row per setting of the settings table, each accepting 0 to the
-// setting's maximum.
+// setting's maximum (what lies below the setting's minimum counts as the
+// minimum).
 std::vector<OptionRow> SettingOptions();
 
 // A native program's table: its own rows, one row per setting, then --help

@@ -5,8 +5,9 @@
 
 #include <cstdio>
 
-const OptionRow kSeedRow{"--seed", OptionKind::Whole, 0, 4294967295LL, "S"};
-const OptionRow kFramesRow{"--frames", OptionKind::Whole, 0, 1000000000, "N"};
+const OptionRow kSeedRow{"--seed", OptionKind::Whole, 0, 4294967295LL, "S",
+                         "the seed to start from, for a picture that can be repeated"};
+const OptionRow kFramesRow{"--frames", OptionKind::Whole, 0, 1000000000, "N", "stop this many steps after the start"};
 
 std::optional<int> OpenProgram(const char* program, const std::string& usage, const std::vector<OptionRow>& table,
                                int argc, const char* const argv[], std::vector<OptionValue>& values)
@@ -14,7 +15,7 @@ std::optional<int> OpenProgram(const char* program, const std::string& usage, co
     std::string error;
     if (!ParseOptions(argc, argv, table, values, error)) return FailProgram(program, 2, error);
     if (FindOption(values, "--help")) {
-        std::printf("%s\n", usage.c_str());
+        std::printf("%s\n%s", usage.c_str(), OptionHelp(table).c_str());
         return 0;
     }
     if (FindOption(values, "--version")) {

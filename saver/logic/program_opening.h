@@ -15,9 +15,10 @@ extern const OptionRow kSeedRow;
 extern const OptionRow kFramesRow;
 
 // Reads argv[1..argc-1] against the table into values. Returns the exit
-// code when the program is to end here: 0 after printing the usage line for
-// --help or "program version" for --version, 2 after printing "program:
-// error" on standard error for a bad command line. Returns nothing when the
+// code when the program is to end here: 0 after printing the usage line and
+// a line per option (OptionHelp) for --help, or "program version" for
+// --version; 2 after printing "program: error" on standard error for a bad
+// command line. Returns nothing when the
 // program is to run.
 std::optional<int> OpenProgram(const char* program, const std::string& usage, const std::vector<OptionRow>& table,
                                int argc, const char* const argv[], std::vector<OptionValue>& values);

@@ -20,11 +20,12 @@ double g_hueSpan = 512.0;
 double g_rollStep = 0.01;
 
 const SettingInfo g_settings[kSettingCount] = {
-    {"Corvaplexine_Speed", "--speed", &g_speed, 50, 0, 100, IDC_SPEED},
-    {"Corvaplexine_Color", "--color", &g_color, 50, 0, 100, IDC_COLOR},
-    {"Corvaplexine_Size", "--size", &g_size, 6, 6, 100, IDC_SIZE},
-    {"Corvaplexine_Line", "--line", &g_line, 50, 0, 100, IDC_LINE},
-    {"Corvaplexine_Roll", "--roll", &g_roll, 10, 0, 100, IDC_ROLL},
+    {"Corvaplexine_Speed", "--speed", "how fast the sheet deforms", &g_speed, 50, 0, 100, IDC_SPEED},
+    {"Corvaplexine_Color", "--color", "how fast the colours change through the depth of the ripples", &g_color, 50, 0,
+     100, IDC_COLOR},
+    {"Corvaplexine_Size", "--size", "how many cells span the window", &g_size, 6, 6, 100, IDC_SIZE},
+    {"Corvaplexine_Line", "--line", "how wide the hue range across the sheet is", &g_line, 50, 0, 100, IDC_LINE},
+    {"Corvaplexine_Roll", "--roll", "how fast the hue gradient turns", &g_roll, 10, 0, 100, IDC_ROLL},
 };
 
 int ClampSetting(const SettingInfo& setting, int value)

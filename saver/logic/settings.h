@@ -14,6 +14,7 @@ extern int g_roll;   // how fast the hue gradient turns, 0 .. 100
 struct SettingInfo {
     const char* key;     // key in the profile section
     const char* option;  // command-line option of the native programs
+    const char* meaning;  // what it sets, as --help and the man page say it
     int* value;        // the process global holding it
     int defaultValue;  // when the file has no such key
     int minimum;

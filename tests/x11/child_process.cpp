@@ -38,17 +38,33 @@ std::vector<std::string> MakeEnvironment(const std::string& display,
     return result;
 }
 
+// A new empty file for one of the child's outputs; "" if none could be made.
+std::string MakeOutputFile()
+{
+    char pattern[] = "/tmp/corvaplexine-test-output-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) return "";
+    close(fd);
+    return pattern;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::string& display,
                            const std::vector<std::pair<std::string, const char*>>& environment)
 {
-    char pattern[] = "/tmp/corvaplexine-test-stderr-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) return;
-    close(fd);
-    errorFile_ = pattern;
+    outputFile_ = MakeOutputFile();
+    errorFile_ = MakeOutputFile();
+    if (outputFile_.empty() || errorFile_.empty()) return;
 
     std::vector<std::string> argStrings = {program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -63,7 +79,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile_.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile_.c_str(), O_WRONLY | O_TRUNC, 0);
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -76,7 +92,8 @@ ChildProcess::~ChildProcess()
         int status;
         waitpid(pid_, &status, 0);
     }
-    if (!errorFile_.empty()) std::remove(errorFile_.c_str());
+    for (const std::string& file : {outputFile_, errorFile_})
+        if (!file.empty()) std::remove(file.c_str());
 }
 
 void ChildProcess::Signal(int signal) const
@@ -93,10 +110,12 @@ std::optional<int> ChildProcess::WaitForExit(double seconds)
     return code_;
 }
 
+std::string ChildProcess::Output() const
+{
+    return ReadWholeFile(outputFile_);
+}
+
 std::string ChildProcess::ErrorOutput() const
 {
-    std::ifstream in(errorFile_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadWholeFile(errorFile_);
 }

@@ -1,5 +1,5 @@
-// A program started by a test, with its standard error kept in a file; it
-// is killed when the object goes, if it still runs.
+// A program started by a test, with its standard output and error kept in
+// files; it is killed when the object goes, if it still runs.
 #pragma once
 
 #include <optional>
@@ -26,13 +26,15 @@ public:
     std::optional<int> WaitForExit(double seconds);
     bool Exited() const { return exited_; }
 
-    // What it wrote to standard error so far.
+    // What it wrote to standard output and standard error so far.
+    std::string Output() const;
     std::string ErrorOutput() const;
 
 private:
     pid_t pid_ = -1;
     bool exited_ = false;
     std::optional<int> code_;
+    std::string outputFile_;
     std::string errorFile_;
 };
 

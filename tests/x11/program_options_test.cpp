@@ -24,7 +24,7 @@ TEST(ProgramOptionsTest, ReadsTheWindowOptionsInBothSpellings)
     ProgramOptions options;
     std::string error;
     ASSERT_TRUE(ParseArguments(ParseProgramOptions,
-                               {"-root", "-window-id", "0x2a", "--geometry", "800x600", "--seed", "9", "--frames", "0"},
+                               {"-root", "-window-id", "0x2a", "-geometry", "800x600", "-seed", "9", "--frames", "0"},
                                options, error))
         << error;
     EXPECT_TRUE(options.root);
@@ -65,7 +65,7 @@ TEST(ProgramOptionsTest, SettingsAreAcceptedFromZeroAndClampedLikeLoadedValues)
 {
     ProgramOptions options;
     std::string error;
-    ASSERT_TRUE(ParseArguments(ParseProgramOptions, {"--speed", "0", "--size", "3", "--roll", "100"}, options, error))
+    ASSERT_TRUE(ParseArguments(ParseProgramOptions, {"-speed", "0", "--size", "3", "-roll", "100"}, options, error))
         << error;
     ApplySettingOptions(values);
     EXPECT_EQ(g_speed, 0);

@@ -8,6 +8,8 @@
 #include "child_process.h"
 #include "frame_loop.h"
 #include "pictures.h"
+#include "program_options.h"
+#include "settings.h"
 #include "shm_segments.h"
 #include "wait_for.h"
 #include "x_server.h"
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/shm.h>
@@ -432,11 +435,12 @@ struct BadInputCase {
 TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
 {
     const BadInputCase cases[] = {
-        {{"--sped", "5"}, nullptr, "unknown argument '--sped'"},
+        {{"--sped", "5"}, nullptr, "unknown argument '--sped' (see --help)"},
         {{"--speed"}, nullptr, "--speed needs a value"},
         {{"--speed", "fast"}, nullptr, "--speed wants a whole number, not 'fast'"},
         {{"--color", "1.5"}, nullptr, "--color wants a whole number, not '1.5'"},
-        {{"--size", "101"}, nullptr, "--size must be from 0 to 100, not 101"},
+        {{"--size", "101"}, nullptr, "--size must be from 6 to 100, not 101"},
+        {{"-size", "-1"}, nullptr, "--size must be from 6 to 100, not -1"},
         {{"--roll", "-1"}, nullptr, "--roll must be from 0 to 100, not -1"},
         {{"--seed", "4294967296"}, nullptr, "--seed must be from 0 to 4294967295"},
         {{"--frames", "many"}, nullptr, "--frames wants a whole number"},
@@ -559,10 +563,29 @@ TEST_F(SaverTest, AnARGBWindowGetsOpaquePixels)
     XFreeColormap(display_, attributes.colormap);
 }
 
+// --help: the usage line, then a line for each option that starts with it,
+// the settings' with their range and default.
 TEST_F(SaverTest, HelpAndVersion)
 {
     ChildProcess help(SAVER_PROGRAM, {"--help"}, server_->Name());
     EXPECT_EQ(help.WaitForExit(kPatience), 0);
+    std::istringstream lines(help.Output());
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("usage: corvaplexine [--root]", 0), 0u) << line;
+    for (const OptionRow& row : ProgramTable()) {
+        ASSERT_TRUE(std::getline(lines, line)) << row.name;
+        EXPECT_EQ(line.rfind(std::string("  ") + row.name + " ", 0), 0u) << line;
+        if (row.setting) {
+            const SettingInfo& setting = *row.setting;
+            EXPECT_NE(line.find(std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum)),
+                      std::string::npos)
+                << line;
+            EXPECT_NE(line.find("; default " + std::to_string(setting.defaultValue)), std::string::npos) << line;
+        } else
+            EXPECT_GT(line.size(), 24u) << "no meaning: " << line;
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << line;
     ChildProcess version(SAVER_PROGRAM, {"--version"}, server_->Name());
     EXPECT_EQ(version.WaitForExit(kPatience), 0);
     EXPECT_EQ(help.ErrorOutput() + version.ErrorOutput(), "");

@@ -1,5 +1,6 @@
 // The xscreensaver settings file offers each setting of the settings table
-// as a slider with the table's range and default, and runs --root.
+// as a slider with the table's range and default, and runs --root; the man
+// page says of each what --help says, from the same table.
 #include "settings.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,40 @@ TEST(SettingsFileTest, OneSliderPerSettingWithTheTablesRangeAndDefault)
         EXPECT_EQ(Attribute(slider, "default"), std::to_string(setting.defaultValue));
         for (const char* label : {"_label", "_low-label", "_high-label"})
             EXPECT_NE(Attribute(slider, label), "") << label;
+    }
+}
+
+// The text of the man page's entry for the option, from its ".B" line to the
+// next macro, its lines joined and "\-" read as "-".
+std::string ManEntry(const std::string& page, const std::string& option)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page.compare(i, 2, "\\-") == 0) ++i;
+        plain += page[i];
+    }
+    const std::size_t start = plain.find("\n.B " + option + " ");
+    if (start == std::string::npos) return "";
+    const std::size_t body = plain.find('\n', start + 1) + 1;
+    std::string entry = plain.substr(body, plain.find("\n.", body) - body);
+    for (char& c : entry)
+        if (c == '\n') c = ' ';
+    return entry;
+}
+
+TEST(SettingsFileTest, TheManPageGivesEachSettingsMeaningRangeAndDefault)
+{
+    const std::string page = ReadFile(MAN_PAGE);
+    ASSERT_FALSE(page.empty());
+    for (const SettingInfo& setting : g_settings) {
+        SCOPED_TRACE(setting.option);
+        std::string entry = ManEntry(page, setting.option);
+        ASSERT_FALSE(entry.empty());
+        entry[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(entry[0])));
+        const std::string range = std::string(setting.meaning) + ", " + std::to_string(setting.minimum) + " to " +
+                                  std::to_string(setting.maximum);
+        EXPECT_EQ(entry.rfind(range, 0), 0u) << entry;
+        EXPECT_NE(entry.find("default " + std::to_string(setting.defaultValue) + "."), std::string::npos) << entry;
     }
 }
 
