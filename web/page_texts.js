@@ -1,6 +1,6 @@
-// The page's texts, one row per language: Chinese (the configuration
-// dialog's own labels) and English (the names the README gives the
-// settings). The page shows one of them, chosen once when it opens.
+// The page's texts, one table per language: Simplified Chinese (the
+// configuration dialog's own labels), Traditional Chinese, and English. The
+// page shows one of them, chosen once when it opens.
 
 export const kTexts = {
   zh: {
@@ -30,6 +30,34 @@ export const kTexts = {
     saved: "设置文件已下载",
     noModule: (why) => `无法启动：${why}`,
     noMemory: (width, height) => `无法启动：内存不足，画不下 ${width} × ${height} 像素的画面。`,
+  },
+  "zh-Hant": {
+    lang: "zh-Hant",
+    title: "Corvaplexine 彩色布面",
+    canvas: "彩色布面動畫",
+    speed: "形變速度:",
+    color: "顏色速度:",
+    size: "網格數量:",
+    line: "漸變程度:",
+    roll: "漸變旋轉:",
+    play: "播放",
+    fullscreen: "全螢幕",
+    fullscreenTitle: "全螢幕（按 Esc 離開）",
+    save: "儲存設定檔",
+    saveTitle: "下載 Windows 螢幕保護程式的設定檔",
+    copy: "複製",
+    copyTitle: "複製 xscreensaver 的程式行",
+    fold: "收起",
+    foldTitle: "收起面板",
+    unfold: "設定",
+    unfoldTitle: "展開面板",
+    windowsPlace: "Windows：把下載的檔案放到 ",
+    programPlace: "xscreensaver：",
+    copied: "已複製",
+    copyFailed: "無法複製，請手動選取並複製",
+    saved: "設定檔已下載",
+    noModule: (why) => `無法啟動：${why}`,
+    noMemory: (width, height) => `無法啟動：記憶體不足，畫不下 ${width} × ${height} 像素的畫面。`,
   },
   en: {
     lang: "en",
@@ -61,15 +89,29 @@ export const kTexts = {
   },
 };
 
-// The language: the address's lang=zh or lang=en when it has one, else
-// Chinese when the browser's first preferred language is a Chinese one, else
-// English. Returns [key, whether the address chose it].
+// The table for a BCP 47 language tag, matched by its language, script and
+// region: any English tag gives "en"; a Chinese one gives "zh-Hant" when it
+// names the Traditional script, or no script and Taiwan, Hong Kong or Macao,
+// else "zh". Null for any other tag.
+export function MatchLanguage(tag) {
+  const [language, ...subtags] = tag.toLowerCase().split(/[-_]/);
+  if (language === "en") return "en";
+  if (language !== "zh") return null;
+  if (subtags.includes("hant")) return "zh-Hant";
+  if (subtags.includes("hans")) return "zh";
+  return subtags.some((region) => ["tw", "hk", "mo"].includes(region)) ? "zh-Hant" : "zh";
+}
+
+// The language: the address's lang= when the page has a table for it, else
+// the browser's first preferred language when it has one, else English.
+// Returns [table's key, whether the address chose it].
 export function ChooseLanguage() {
   const asked = new URLSearchParams(location.search).get("lang");
   if (asked !== null) {
-    if (asked in kTexts) return [asked, true];
-    console.warn(`Corvaplexine: lang=${JSON.stringify(asked)} is neither zh nor en; ignored`);
+    const key = MatchLanguage(asked);
+    if (key) return [key, true];
+    console.warn(`Corvaplexine: lang=${JSON.stringify(asked)} is not a language of the page; ignored`);
   }
   const preferred = navigator.languages && navigator.languages.length ? navigator.languages[0] : navigator.language;
-  return [/^zh\b/i.test(preferred || "") ? "zh" : "en", false];
+  return [MatchLanguage(preferred || "") || "en", false];
 }

@@ -262,16 +262,33 @@ describe("loading", () => {
 
 describe("in the visitor's language", () => {
   const chinese = {lang: "zh-CN", labels: DialogLabels(), buttons: ["播放", "全屏", "保存设置文件", "复制"]};
+  const traditional = {lang: "zh-Hant", labels: ["形變速度:", "顏色速度:", "網格數量:", "漸變程度:", "漸變旋轉:"],
+                       buttons: ["播放", "全螢幕", "儲存設定檔", "複製"]};
   const english = {lang: "en", labels: ["Speed", "Color", "Size", "Line", "Roll"],
                    buttons: ["Play", "Full screen", "Save settings file", "Copy"]};
+  // address: the lang= the address keeps afterwards (null: none).
   const cases = [
     {what: "Chinese first", languages: ["zh-CN", "en-US"], query: "", texts: chinese},
-    {what: "Chinese of Taiwan first", languages: ["zh-TW"], query: "", texts: chinese},
     {what: "English first, Chinese second", languages: ["en-US", "zh-CN"], query: "", texts: english},
     {what: "German first", languages: ["de-DE"], query: "", texts: english},
-    {what: "lang=en over a Chinese browser", languages: ["zh-CN"], query: "?lang=en", texts: english},
-    {what: "lang=zh over an English browser", languages: ["en-US"], query: "?lang=zh", texts: chinese},
+    {what: "lang=en over a Chinese browser", languages: ["zh-CN"], query: "?lang=en", texts: english, address: "en"},
+    {what: "lang=zh over an English browser", languages: ["en-US"], query: "?lang=zh", texts: chinese, address: "zh"},
     {what: "lang=fr, ignored with a warning", languages: ["zh-CN"], query: "?lang=fr", texts: chinese, warnings: 1},
+    // Names an object inherits are no languages.
+    ...["constructor", "__proto__", "toString", "valueOf", "hasOwnProperty"].map((name) => (
+      {what: `lang=${name}, ignored with a warning`, languages: ["en-US"], query: `?lang=${name}`, texts: english,
+       warnings: 1})),
+    // Tags as the web writes them, matched by their language, script and region.
+    {what: "lang=en-GB", languages: ["zh-CN"], query: "?lang=en-GB", texts: english, address: "en"},
+    {what: "lang=zh-Hans", languages: ["en-US"], query: "?lang=zh-Hans", texts: chinese, address: "zh"},
+    {what: "lang=zh-TW", languages: ["en-US"], query: "?lang=zh-TW", texts: traditional, address: "zh-Hant"},
+    {what: "lang=zh-Hant-HK", languages: ["zh-CN"], query: "?lang=zh-Hant-HK", texts: traditional,
+     address: "zh-Hant"},
+    {what: "Chinese of Taiwan first", languages: ["zh-TW"], query: "", texts: traditional},
+    {what: "Chinese of Hong Kong first", languages: ["zh-HK", "en"], query: "", texts: traditional},
+    {what: "Chinese of Macao first", languages: ["zh-MO"], query: "", texts: traditional},
+    {what: "Traditional Chinese of Singapore first", languages: ["zh-Hant-SG"], query: "", texts: traditional},
+    {what: "Simplified Chinese of Hong Kong first", languages: ["zh-Hans-HK"], query: "", texts: chinese},
   ];
   for (const k of cases) {
     test(k.what, async () => {
@@ -282,10 +299,16 @@ describe("in the visitor's language", () => {
       assert.deepEqual(shown, {lang: k.texts.lang, labels: k.texts.labels.map((label, i) => [label, kNames[i]]),
                                buttons: k.texts.buttons});
       assert.equal(page.messages.warnings.length, k.warnings || 0, page.messages.warnings.join("\n"));
-      if (k.query === "?lang=en") assert.equal(new URLSearchParams(await page.evaluate(() => location.search)).get("lang"), "en");
+      assert.equal(new URLSearchParams(await page.evaluate(() => location.search)).get("lang"), k.address || null);
       await page.close();
     });
   }
+
+  test("every language has every text", async () => {
+    const {kTexts} = await import("../page_texts.js");
+    const [first, ...others] = Object.entries(kTexts).map(([key, texts]) => [key, Object.keys(texts).sort()]);
+    for (const [key, names] of others) assert.deepEqual(names, first[1], `${key} against ${first[0]}`);
+  });
 
   for (const [languages, failure] of [[["zh-CN"], /^无法启动：.*memory/], [["en-US"], /^Cannot start: .*memory/]]) {
     test(`a module that cannot start says so in text, in ${languages[0]}`, async () => {
