@@ -3,10 +3,10 @@
 #include "animation.h"
 #include "frame_image.h"
 #include "raster_surface.h"
-#include "start_seed.h"
 #include "stop_signals.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +19,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const Clock::duration kTick = std::chrono::milliseconds(33);
+
+// The seed of a start that is not given one. xscreensaver starts one saver
+// for each screen, all at once: the clock in whole seconds alone, as the
+// Windows saver takes it (there one process covers every screen), would
+// give them all the same cloth. So the process id times 0x9E3779B9 (2^32
+// over the golden ratio) is added, modulo 2^32. The odd factor spreads
+// nearby ids far apart, so that savers started a second or a few apart,
+// with ids a few apart, do not meet on one seed either; and as it is odd,
+// two ids differ in the seed's low bits, which the random source's draws
+// depend on.
+unsigned ClockAndProcessSeed()
+{
+    return ClockSeed() + static_cast<unsigned>(getpid()) * 0x9E3779B9u;
+}
 
 // What one start at one window size makes.
 struct Frame {
@@ -47,7 +61,7 @@ void ReleaseFrame(Display* display, Frame& frame)
 // Builds the frame for a window of this size, at most kMaxFrameSide on a
 // side, and draws and puts its first picture, as the Windows saver does at
 // window creation. A stop during the start-up ends it before any picture.
-bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int windowWidth, int windowHeight,
+bool StartFrame(const SaverWindow& saver, GC gc, const ProgramOptions& options, int windowWidth, int windowHeight,
                 Frame& frame)
 {
     const int width = std::min(windowWidth, kMaxFrameSide);
@@ -59,7 +73,7 @@ bool StartFrame(const SaverWindow& saver, GC gc, const RunSettings& run, int win
     }
     frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
                                                     FramePitch(frame.image), FrameFormat(frame.image));
-    StartAnimation(*frame.surface, run.seed ? *run.seed : ClockAndProcessSeed(), width, height);
+    StartAnimation(*frame.surface, options.seed ? *options.seed : ClockAndProcessSeed(), width, height);
     if (StopRequested()) return true;
     PaintFrame();
     PutFrameImage(saver.display, saver.window, gc, frame.image);
@@ -118,7 +132,7 @@ void SleepUntil(Display* display, const Clock::time_point* deadline)
 
 }  // namespace
 
-int RunFrameLoop(const SaverWindow& saver, const RunSettings& run)
+int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options)
 {
     Display* display = saver.display;
     GC gc = XCreateGC(display, saver.window, 0, nullptr);
@@ -127,7 +141,7 @@ int RunFrameLoop(const SaverWindow& saver, const RunSettings& run)
     g_startUpInterrupted = StopRequested;
     Frame frame;
     int width = saver.width, height = saver.height;
-    bool ok = StartFrame(saver, gc, run, width, height, frame);
+    bool ok = StartFrame(saver, gc, options, width, height, frame);
     Clock::time_point deadline = Clock::now() + kTick;
     Requests requests{false, false, width, height};
 
@@ -138,12 +152,12 @@ int RunFrameLoop(const SaverWindow& saver, const RunSettings& run)
             width = requests.width;
             height = requests.height;
             ReleaseFrame(display, frame);
-            ok = StartFrame(saver, gc, run, width, height, frame);
+            ok = StartFrame(saver, gc, options, width, height, frame);
             deadline = Clock::now() + kTick;
             requests.expose = false;
             continue;
         }
-        const bool advancing = !run.frames || frame.ticks < *run.frames;
+        const bool advancing = !options.frames || frame.ticks < *options.frames;
         const Clock::time_point now = Clock::now();
         if (advancing && now >= deadline) {
             Tick(saver, gc, frame, deadline, now);

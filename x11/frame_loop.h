@@ -4,16 +4,11 @@
 // starts the cloth afresh at the new size.
 #pragma once
 
+#include "program_options.h"
 #include "x_window.h"
 
-#include <optional>
-
-struct RunSettings {
-    std::optional<unsigned> seed;  // none: ClockAndProcessSeed()
-    std::optional<int> frames;     // stop advancing after this many ticks; none: never
-};
-
 // Runs until a stop signal, the window's destruction or, for our own window,
-// the window manager's close. Returns the exit code: 0, or 1 after an X error
-// or when the frame cannot be made.
-int RunFrameLoop(const SaverWindow& saver, const RunSettings& run);
+// the window manager's close, starting with the options' seed and advancing
+// at most their frames. Returns the exit code: 0, or 1 after an X error or
+// when the frame cannot be made.
+int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options);

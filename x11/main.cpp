@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
         XCloseDisplay(display);
         return Fail(2, error);
     }
-    const int code = RunFrameLoop(saver, RunSettings{options.seed, options.frames});
+    const int code = RunFrameLoop(saver, options);
     CloseWindow(saver);
     return code;
 }

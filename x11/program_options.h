@@ -16,8 +16,8 @@ struct ProgramOptions {
     std::optional<std::string> windowId;  // as given; ChooseWhereToDraw reads it
     int width = 1280;                     // our own window's size
     int height = 720;
-    std::optional<unsigned> seed;     // none: ClockAndProcessSeed()
-    std::optional<int> frames;        // none: without end
+    std::optional<unsigned> seed;     // none: the clock mixed with the process id
+    std::optional<int> frames;        // stop advancing after this many ticks; none: never
 };
 
 // The saver's options and the settings; parsed values point into it.
