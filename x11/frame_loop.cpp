@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -62,15 +61,11 @@ void ReleaseFrame(Display* display, Frame& frame)
 // side, and draws and puts its first picture, as the Windows saver does at
 // window creation. A stop during the start-up ends it before any picture.
 bool StartFrame(const SaverWindow& saver, GC gc, const ProgramOptions& options, int windowWidth, int windowHeight,
-                Frame& frame)
+                Frame& frame, std::string& error)
 {
     const int width = std::min(windowWidth, kMaxFrameSide);
     const int height = std::min(windowHeight, kMaxFrameSide);
-    std::string error;
-    if (!CreateFrameImage(saver.display, saver.visual, saver.depth, width, height, frame.image, error)) {
-        std::fprintf(stderr, "corvaplexine: %s\n", error.c_str());
-        return false;
-    }
+    if (!CreateFrameImage(saver.display, saver.visual, saver.depth, width, height, frame.image, error)) return false;
     frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
                                                     FramePitch(frame.image), FrameFormat(frame.image));
     StartAnimation(*frame.surface, options.seed ? *options.seed : ClockAndProcessSeed(), width, height);
@@ -132,7 +127,7 @@ void SleepUntil(Display* display, const Clock::time_point* deadline)
 
 }  // namespace
 
-int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options)
+int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::string& error)
 {
     Display* display = saver.display;
     GC gc = XCreateGC(display, saver.window, 0, nullptr);
@@ -141,7 +136,7 @@ int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options)
     g_startUpInterrupted = StopRequested;
     Frame frame;
     int width = saver.width, height = saver.height;
-    bool ok = StartFrame(saver, gc, options, width, height, frame);
+    bool ok = StartFrame(saver, gc, options, width, height, frame, error);
     Clock::time_point deadline = Clock::now() + kTick;
     Requests requests{false, false, width, height};
 
@@ -152,7 +147,7 @@ int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options)
             width = requests.width;
             height = requests.height;
             ReleaseFrame(display, frame);
-            ok = StartFrame(saver, gc, options, width, height, frame);
+            ok = StartFrame(saver, gc, options, width, height, frame, error);
             deadline = Clock::now() + kTick;
             requests.expose = false;
             continue;

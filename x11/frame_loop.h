@@ -7,8 +7,10 @@
 #include "program_options.h"
 #include "x_window.h"
 
+#include <string>
+
 // Runs until a stop signal, the window's destruction or, for our own window,
 // the window manager's close, starting with the options' seed and advancing
 // at most their frames. Returns the exit code: 0, or 1 after an X error or
-// when the frame cannot be made.
-int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options);
+// when the frame cannot be made, and then error says why.
+int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::string& error);

@@ -51,7 +51,8 @@ int main(int argc, char* argv[])
         XCloseDisplay(display);
         return Fail(2, error);
     }
-    const int code = RunFrameLoop(saver, options);
+    std::string failure;
+    const int code = RunFrameLoop(saver, options, failure);
     CloseWindow(saver);
-    return code;
+    return failure.empty() ? code : Fail(code, failure);
 }
