@@ -12,11 +12,13 @@
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 # glibc checks only in optimised code, and warns without it. AddressSanitizer
-# does not intercept the checked memory functions, so a sanitizer build would
-# check less with them. CORVAPLEXINE_FORTIFIED tells the package's tests
-# whether to expect them.
+# does not intercept the checked memory functions, so a sanitizer build,
+# which its preset says by CORVAPLEXINE_SANITIZED, would check less with
+# them. CORVAPLEXINE_FORTIFIED tells the package's tests whether to expect
+# them.
+option(CORVAPLEXINE_SANITIZED "Built with the sanitizers (the native-sanitize preset)" OFF)
 set(CORVAPLEXINE_FORTIFIED OFF)
-if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+if(NOT CORVAPLEXINE_SANITIZED AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_definitions(_FORTIFY_SOURCE=2)
   set(CORVAPLEXINE_FORTIFIED ON)
 endif()
