@@ -26,6 +26,10 @@ const texts = kTexts[language];
 let canvas = document.getElementById("cloth");  // replaced when WebGL gives way to the 2D canvas
 let display = null;   // how frames reach the canvas (page_display.js)
 let webglUsable = true;  // false once the browser gave no WebGL2
+// The WebGL canvas whose context was lost, kept here until the browser gives
+// the context back: nothing else holds it, and a collected canvas is never
+// restored. Let go once another canvas takes the 2D stand-in's place.
+let lostCanvas = null;
 let cloth = null;     // the module, once it has loaded
 let clothBroken = false;  // the module threw: a new instance is needed
 let table = null;     // the settings table as the module has it
@@ -54,7 +58,10 @@ function AttachDisplay(allowWebGL) {
   display = (allowWebGL && WebGLDisplay(canvas)) || CanvasDisplay(canvas);
   if (allowWebGL && display.kind !== "webgl2") webglUsable = false;
   canvas.dataset.display = display.kind;
-  if (display.kind === "webgl2") canvas.addEventListener("webglcontextlost", OnContextLost);
+  if (display.kind === "webgl2") {
+    canvas.addEventListener("webglcontextlost", OnContextLost);
+    canvas.addEventListener("webglcontextrestored", OnContextRestored);
+  }
 }
 
 // Puts this canvas in the shown one's place, with its size and attributes.
@@ -64,6 +71,7 @@ function UseCanvas(target, allowWebGL) {
   Object.assign(target.dataset, canvas.dataset);
   canvas.replaceWith(target);
   canvas = target;
+  lostCanvas = null;
   AttachDisplay(allowWebGL && webglUsable);
 }
 
@@ -79,12 +87,14 @@ function OnContextLost(event) {
   const lost = event.target;
   if (lost !== canvas) return;  // one replaced already
   event.preventDefault();  // asks for the context back
-  lost.addEventListener("webglcontextrestored", () => {
-    if (canvas.dataset.display !== "2d" || !canvas.isConnected) return;
-    UseCanvas(lost, true);
-    ShowAgain();
-  }, {once: true});
   ReplaceCanvas(false);
+  lostCanvas = lost;
+  ShowAgain();
+}
+
+function OnContextRestored(event) {
+  if (event.target !== lostCanvas) return;  // a canvas given up on
+  UseCanvas(lostCanvas, true);
   ShowAgain();
 }
 

@@ -12,12 +12,14 @@ try {
   process.exit(1);
 }
 
-export function LaunchChromium() {
+// More arguments may follow, such as --js-flags=--expose-gc.
+export function LaunchChromium(more = []) {
   return puppeteer.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--enable-unsafe-swiftshader", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"],
+           "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
+           ...more],
   });
 }
 

@@ -88,8 +88,9 @@ function HideWebGL2() {
 // A new page of this size, in a browser context of its own (so with storage
 // of its own), that records what the page logs and throws; the page's own
 // warnings begin with "Corvaplexine:". Closing it closes its context.
-async function OpenPage(width, height, {scale = 1, reducedMotion = false, languages = null, webgl2 = true} = {}) {
-  const context = await browser.createBrowserContext();
+async function OpenPage(width, height,
+                        {scale = 1, reducedMotion = false, languages = null, webgl2 = true, on = browser} = {}) {
+  const context = await on.createBrowserContext();
   const page = await context.newPage();
   page.context = context;
   page.close = () => context.close();
@@ -372,6 +373,32 @@ describe("pixel for pixel the frame tool's picture", () => {
     assert.equal(await DifferingPixels(page, picture), 0);
     assert.deepEqual(page.messages.errors, []);
     await page.close();
+  });
+
+  test("repeated lost WebGL contexts come back each time, with the garbage collected in between", async () => {
+    const collecting = await LaunchChromium(["--js-flags=--expose-gc"]);
+    try {
+      const page = await OpenPage(320, 200, {on: collecting});
+      await page.goto(pageUrl + "?seed=17&frames=12");
+      await WaitForTicks(page, 12);
+      for (let loss = 1; loss <= 8; ++loss) {
+        // The test keeps only the extension, which does not keep the canvas alive.
+        await page.evaluate(() => {
+          window.loss = document.getElementById("cloth").getContext("webgl2").getExtension("WEBGL_lose_context");
+          window.loss.loseContext();
+        });
+        await WaitFor(page, () => document.getElementById("cloth").dataset.display === "2d");
+        await page.evaluate(() => window.gc());
+        await page.evaluate(() => window.loss.restoreContext());
+        await WaitFor(page, () => document.getElementById("cloth").dataset.display === "webgl2").catch((error) => {
+          throw new Error(`still on the 2D canvas after loss ${loss}: ${error.message}`);
+        });
+      }
+      assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 200, seed: 17, frames: 12})), 0);
+      assert.deepEqual(page.messages.errors, []);
+    } finally {
+      await collecting.close();
+    }
   });
 });
 
