@@ -40,6 +40,12 @@ TEST(EscapeControlsTest, EscapesControlsAndBackslashesAndKeepsOtherText)
         // overlong form, a surrogate, beyond U+10FFFF, cut short).
         {"caf\xe9", "caf\\xe9"},
         {"\xc0\xaf", "\\xc0\\xaf"},
+        // Overlong three- and four-byte forms, at each end of their ranges:
+        // taken as text, e0 80 9b would reach an 8-bit terminal as its CSI.
+        {"\xe0\x80\x9b" "2J", "\\xe0\\x80\\x9b2J"},
+        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf"},
+        {"\xf0\x80\x80\x9b", "\\xf0\\x80\\x80\\x9b"},
+        {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
         {"\xe2\x80", "\\xe2\\x80"},
