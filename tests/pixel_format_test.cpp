@@ -81,13 +81,14 @@ TEST(PixelFormatTest, BrushesFillWithTheConvertedColourInEveryFormat)
 
 // A given buffer with padding at the end of every row: the surface fills the
 // same pixels as one with its own buffer, each in the buffer's format, and
-// never touches the padding or what it does not draw.
+// never touches the padding or what it does not draw. The format has alpha,
+// where even white differs from its COLORREF.
 TEST(PixelFormatTest, SurfaceOnAGivenBufferDrawsInItsFormatWithinItsRows)
 {
     const int width = 13, height = 9, rowPixels = 16;
     const std::uint32_t untouched = 0xA5A5A5A5;
     std::vector<std::uint32_t> buffer(rowPixels * height, untouched);
-    RasterSurface given(buffer.data(), width, height, rowPixels * sizeof(std::uint32_t), kRgb);
+    RasterSurface given(buffer.data(), width, height, rowPixels * sizeof(std::uint32_t), kArgb);
     RasterSurface own(width, height);
     const COLORREF colors[] = {0x00102030, 0x00FFFFFF, 0x000000FF};
     const PixelPoint shapes[][3] = {{{-5, -5}, {40, 0}, {0, 30}}, {{2, 1}, {11, 3}, {5, 8}}, {{6, 0}, {13, 9}, {0, 9}}};
@@ -107,7 +108,7 @@ TEST(PixelFormatTest, SurfaceOnAGivenBufferDrawsInItsFormatWithinItsRows)
                 EXPECT_EQ(stored, untouched) << "padding at " << x << "," << y;
                 continue;
             }
-            EXPECT_EQ(stored, ConvertColor(own.Pixel(x, y), kRgb)) << x << "," << y;
+            EXPECT_EQ(stored, ConvertColor(own.Pixel(x, y), kArgb)) << x << "," << y;
             EXPECT_EQ(given.Pixel(x, y), stored);
         }
     }
