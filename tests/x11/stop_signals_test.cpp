@@ -1,10 +1,11 @@
 // The stop signals' handler and pipe, in this process: the handler may run
 // between any two instructions, so it must leave errno as it found it, even
 // when its write fails on a full pipe; the loop empties the pipe it wakes on;
-// the first stop sets the deadline.
+// the first stop sets the deadline, and later ones do not put it off.
 // That a stop ends the saver even while Xlib waits on a server is seen end
 // to end, in the saver's tests.
 #include "stop_signals.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,17 @@ TEST(StopSignalsTest, TheHandlerKeepsErrnoAndTheDrainEmptiesThePipe)
     raise(SIGHUP);
     EXPECT_TRUE(Readable(fd)) << "the next signal wakes it again";
 
-    // The first stop set the deadline: its signal comes, once, and is taken
-    // here instead of ending the process, whose later children then start
-    // with it unblocked again.
-    const timespec patience = {60, 0};
-    EXPECT_EQ(sigtimedwait(&deadline, nullptr, &patience), kStopDeadlineSignal);
+    // The first stop set the deadline, and later stops do not put it off: a
+    // saver stuck where stops keep coming still reaches it. Its signal is
+    // taken here instead of ending the process, whose later children then
+    // start with it unblocked again.
+    EXPECT_TRUE(WaitFor(60, [&] {
+        raise(SIGTERM);
+        sigset_t pending;
+        return sigpending(&pending) == 0 && sigismember(&pending, kStopDeadlineSignal) == 1;
+    })) << "stops kept putting the deadline off";
+    const timespec now = {0, 0};
+    EXPECT_EQ(sigtimedwait(&deadline, nullptr, &now), kStopDeadlineSignal);
     ASSERT_EQ(sigprocmask(SIG_UNBLOCK, &deadline, nullptr), 0);
 }
 
