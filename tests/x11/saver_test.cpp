@@ -654,14 +654,19 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
 
 // xscreensaver starts one saver for each screen, all in the same second:
 // without a seed, two of them draw different cloths. Their clock is held
-// at one time, so they read the same second whenever they start.
+// at one time, so they read the same second whenever they start. Each
+// draws the cloth of that second plus its process id times 0x9E3779B9:
+// ids a step apart must not give seeds a step apart, whose first draws
+// nearly match.
 TEST_F(SaverTest, TwoStartsWithoutASeedInTheSameSecondDrawDifferentCloths)
 {
     const std::vector<std::pair<std::string, const char*>> sameSecond = {
         {"LD_PRELOAD", FAKETIME_LIBRARY},
         {"FAKETIME", "2026-06-01 12:00:00"},
+        {"TZ", "UTC"},
         {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
         {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    const unsigned heldSecond = 1780315200;  // 2026-06-01 12:00:00 UTC
     Window windows[2];
     std::unique_ptr<ChildProcess> savers[2];
     for (int i = 0; i < 2; ++i) {
@@ -673,6 +678,14 @@ TEST_F(SaverTest, TwoStartsWithoutASeedInTheSameSecondDrawDifferentCloths)
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(WaitForCloth(windows[i])) << savers[i]->ErrorOutput();
     EXPECT_GT(DifferentPixels(CaptureWindow(display_, windows[0]), CaptureWindow(display_, windows[1])), 0)
         << "the same cloth on both";
+    for (int i = 0; i < 2; ++i) {
+        const unsigned seed = heldSecond + static_cast<unsigned>(savers[i]->Id()) * 0x9E3779B9u;
+        long difference = -1;
+        EXPECT_TRUE(WaitForFrameToolPicture(
+            windows[i], {"--width", "300", "--height", "200", "--seed", std::to_string(seed), "--frames", "0"},
+            difference))
+            << difference << " pixels differ from the cloth of seed " << seed;
+    }
     for (auto& saver : savers) {
         saver->Signal(SIGTERM);
         EXPECT_EQ(saver->WaitForExit(kPatience), 0);
