@@ -50,7 +50,7 @@ int main(int argc, char* argv[])
     std::string error;
     Display* display = OpenDisplay(error);
     SaverWindow saver;
-    if (!display || !PrepareWindow(display, WhereToDraw{DrawTarget::RootWindow, 0}, 0, 0, saver, error))
+    if (!display || !PrepareWindow(display, WhereToDraw{DrawTarget::RootWindow, 0}, WindowGeometry{}, saver, error))
         return FailProgram(kProgram, 1, error);
     FrameImage image;
     if (!CreateFrameImage(display, saver.visual, saver.depth, saver.width, saver.height, image, error))

@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     Display* display = OpenDisplay(error);
     if (!display) return Fail(1, error);
     SaverWindow saver;
-    if (!PrepareWindow(display, where, options.width, options.height, saver, error)) {
+    if (!PrepareWindow(display, where, options.geometry, saver, error)) {
         XCloseDisplay(display);
         return Fail(2, error);
     }

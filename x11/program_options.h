@@ -1,11 +1,12 @@
 // Command line of corvaplexine, in the manner of xscreensaver's display
 // modes, read with the native programs' option table:
-//   [--root] [--window-id ID] [--geometry WxH] [--seed N] [--frames N]
+//   [--root] [--window-id ID] [--geometry WxH+X+Y] [--seed N] [--frames N]
 //   [--speed V] [--color V] [--size V] [--line V] [--roll V] [--help] [--version]
 // Each also in the one-dash spelling of xscreensaver's display modes (-root).
 #pragma once
 
 #include "options.h"
+#include "window_geometry.h"
 
 #include <optional>
 #include <string>
@@ -14,8 +15,7 @@
 struct ProgramOptions {
     bool root = false;
     std::optional<std::string> windowId;  // as given; ChooseWhereToDraw reads it
-    int width = 1280;                     // our own window's size
-    int height = 720;
+    WindowGeometry geometry;              // our own window's size and place
     std::optional<unsigned> seed;     // none: the clock mixed with the process id
     std::optional<int> frames;        // stop advancing after this many ticks; none: never
 };

@@ -32,20 +32,41 @@ int HandleXError(Display* display, XErrorEvent* event)
     return 0;
 }
 
-void MakeOwnWindow(Display* display, int width, int height, SaverWindow& saver)
+// The place and size as the user gave them, which window managers honour,
+// and the edge the place counts from.
+void HintGeometry(Display* display, Window window, const WindowGeometry& geometry, int x, int y)
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    hints->flags = USSize | (geometry.placed ? USPosition | PWinGravity : 0);
+    hints->x = x;
+    hints->y = y;
+    hints->width = geometry.width;
+    hints->height = geometry.height;
+    static const int kGravity[2][2] = {{NorthWestGravity, SouthWestGravity}, {NorthEastGravity, SouthEastGravity}};
+    hints->win_gravity = kGravity[geometry.fromRight][geometry.fromBottom];
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+}
+
+void MakeOwnWindow(Display* display, const WindowGeometry& geometry, SaverWindow& saver)
 {
     const int screen = DefaultScreen(display);
-    saver.window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0,
+    int x = 0, y = 0;
+    if (geometry.placed)
+        PlaceOnScreen(geometry, DisplayWidth(display, screen), DisplayHeight(display, screen), x, y);
+    saver.window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, geometry.width, geometry.height, 0,
                                        BlackPixel(display, screen), BlackPixel(display, screen));
     saver.own = true;
-    saver.width = width;
-    saver.height = height;
+    saver.width = geometry.width;
+    saver.height = geometry.height;
     saver.visual = DefaultVisual(display, screen);
     saver.depth = DefaultDepth(display, screen);
 
     XStoreName(display, saver.window, "Corvaplexine");
     XClassHint hint = {const_cast<char*>("corvaplexine"), const_cast<char*>("Corvaplexine")};
     XSetClassHint(display, saver.window, &hint);
+    HintGeometry(display, saver.window, geometry, x, y);
     saver.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, saver.window, &saver.deleteWindow, 1);
     XSelectInput(display, saver.window, ExposureMask | StructureNotifyMask);
@@ -71,13 +92,13 @@ Display* OpenDisplay(std::string& error)
     return display;
 }
 
-bool PrepareWindow(Display* display, const WhereToDraw& where, int ownWidth, int ownHeight, SaverWindow& saver,
+bool PrepareWindow(Display* display, const WhereToDraw& where, const WindowGeometry& own, SaverWindow& saver,
                    std::string& error)
 {
     saver = SaverWindow{};
     saver.display = display;
     if (where.target == DrawTarget::OwnWindow) {
-        MakeOwnWindow(display, ownWidth, ownHeight, saver);
+        MakeOwnWindow(display, own, saver);
         g_watchedWindow = saver.window;
         return true;
     }

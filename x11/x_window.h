@@ -8,6 +8,7 @@
 #pragma once
 
 #include "where_to_draw.h"
+#include "window_geometry.h"
 
 #include <X11/Xlib.h>
 
@@ -29,10 +30,10 @@ struct SaverWindow {
 Display* OpenDisplay(std::string& error);
 
 // Finds the given or root window, or makes and maps our own titled
-// "Corvaplexine" of ownWidth x ownHeight, and listens for its exposures,
-// size changes and destruction. False, with one line in error, when the
-// given window does not exist or is InputOnly.
-bool PrepareWindow(Display* display, const WhereToDraw& where, int ownWidth, int ownHeight, SaverWindow& saver,
+// "Corvaplexine" of the geometry's size (at its place, if it has one), and
+// listens for its exposures, size changes and destruction. False, with one
+// line in error, when the given window does not exist or is InputOnly.
+bool PrepareWindow(Display* display, const WhereToDraw& where, const WindowGeometry& own, SaverWindow& saver,
                    std::string& error);
 
 // Destroys our own window unless it is already gone, and closes the display.

@@ -110,6 +110,17 @@ protected:
         return window;
     }
 
+    // Whether the window is still a child of the root.
+    bool IsTopLevel(Window window)
+    {
+        Window rootReturn, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, Root(), &rootReturn, &parent, &children, &count)) return false;
+        const bool found = std::find(children, children + count, window) != children + count;
+        if (children) XFree(children);
+        return found;
+    }
+
     // The saver's own top-level window, once it is there.
     Window FindOwnWindow()
     {
@@ -450,8 +461,7 @@ TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
         {{"--window-id", "0x1ffff00"}, nullptr, "no window 0x1ffff00 on this display"},
         {{"--root"}, "0xzz", "XSCREENSAVER_WINDOW is not a window id in decimal or 0x-hex: '0xzz'"},
         {{}, "33554176", "no window 0x1ffff00 on this display"},
-        {{"--geometry", "4294967396x100"}, nullptr,
-         "--geometry wants WIDTHxHEIGHT, each from 1 to 16384, not '4294967396x100'"},
+        {{"--geometry", "4294967396x100"}, nullptr, "each side from 1 to 16384 and X and Y from 0 to 32767, not '4294967396x100'"},
         {{"--window-id", "1\n2"}, nullptr, "--window-id wants a window id in decimal or 0x-hex, not '1\\n2'"},
         {{"--speed\n5"}, nullptr, "unknown argument '--speed\\n5'"},
         {{"--speed", "\xc2\x9b" "2J"}, nullptr, "--speed wants a whole number, not '\\u009b2J'"},
@@ -695,6 +705,43 @@ TEST_F(SaverTest, TwoStartsWithoutASeedInTheSameSecondDrawDifferentCloths)
 
 // Xvfb cannot resize its root window, so the size change is made on our own
 // window: the cloth starts afresh at the new size, as the frame tool draws it.
+// --geometry's place: from the screen's top left, or with minus signs from
+// its bottom right, with hints that tell a window manager the user chose it.
+TEST_F(SaverTest, ItsOwnWindowGoesWhereTheGeometrySays)
+{
+    struct Case {
+        const char* geometry;
+        int x, y;
+        int gravity;
+    };
+    const Case cases[] = {
+        {"300x200+40+30", 40, 30, NorthWestGravity},
+        {"300x200-40-30", kScreenWidth - 340, kScreenHeight - 230, SouthEastGravity},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.geometry);
+        auto saver = StartSaver({"--geometry", k.geometry});
+        const Window window = FindOwnWindow();
+        ASSERT_NE(window, 0u) << saver->ErrorOutput();
+        ASSERT_TRUE(WaitForCloth(window)) << saver->ErrorOutput();
+        int x = -1, y = -1;
+        Window child;
+        XTranslateCoordinates(display_, window, Root(), 0, 0, &x, &y, &child);
+        EXPECT_EQ(x, k.x);
+        EXPECT_EQ(y, k.y);
+        XSizeHints hints = {};
+        long supplied = 0;
+        ASSERT_TRUE(XGetWMNormalHints(display_, window, &hints, &supplied));
+        EXPECT_EQ(hints.flags & (USPosition | USSize | PWinGravity), USPosition | USSize | PWinGravity);
+        EXPECT_EQ(hints.win_gravity, k.gravity);
+        saver->Signal(SIGTERM);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+        EXPECT_EQ(saver->ErrorOutput(), "");
+        // The next case looks for a window of that name: this one must be gone.
+        EXPECT_TRUE(WaitFor(kPatience, [&] { return !IsTopLevel(window); }));
+    }
+}
+
 TEST_F(SaverTest, StartsAfreshWhenItsWindowIsResized)
 {
     const std::vector<std::string> run = {"--seed", "11", "--frames", "4", "--size", "12"};

@@ -19,7 +19,7 @@ TEST(XWindowTest, ErrorsAreReportedAgainAfterAMissingWindow)
     ASSERT_NE(display, nullptr) << error;
 
     SaverWindow saver;
-    EXPECT_FALSE(PrepareWindow(display, WhereToDraw{DrawTarget::GivenWindow, 0x1ffff00}, 0, 0, saver, error));
+    EXPECT_FALSE(PrepareWindow(display, WhereToDraw{DrawTarget::GivenWindow, 0x1ffff00}, WindowGeometry{}, saver, error));
     EXPECT_EQ(error, "no window 0x1ffff00 on this display");
     // A later failing request is an X error like any other, not a quiet one.
     XMapWindow(display, 0x1ffff00);
