@@ -8,7 +8,7 @@
 import {ChooseLanguage, kTexts} from "./page_texts.js";
 import {CanvasDisplay, WebGLDisplay} from "./page_display.js";
 import {ApplySettings, ReadSettings, ReadTable, WriteSettings} from "./page_settings.js";
-import {BindButtons, BindSliders, ClearFailure, Fold, ShowFailure, ShowPlay, ShowProgramLine, ShowTexts,
+import {BindButtons, BindSliders, ClearFailure, Fold, ShowFailure, ShowPlaying, ShowProgramLine, ShowTexts,
         StartsFolded} from "./page_panel.js";
 
 const kTick = 33;              // milliseconds of cloth time per step and paint
@@ -37,7 +37,7 @@ let settings = null;  // {values, stored, seed, frames}: the one settings object
 let pixels = 0;       // the latest start's pixels in the module's memory; 0 when it failed
 let ticks = 0;        // steps since the latest start
 let starts = 0;       // starts since the page opened
-let playing = true;   // whether the visitor wants motion; false under reduced motion until Play
+let playing = true;   // whether the visitor wants motion: Play/Pause, and the reduced-motion setting
 let running = false;  // whether animation frames step the cloth
 let frameRequested = false;  // an animation frame is asked for and not yet run
 let lastTime = null;  // time of the previous animation frame; null after a pause
@@ -251,9 +251,12 @@ function OnSettingChanged(row, value) {
   Restart();
 }
 
-function OnPlay() {
-  playing = true;
-  if (pixels) Run();
+// Motion on or off; off, no animation frame is asked for.
+function SetPlaying(on) {
+  playing = on;
+  ShowPlaying(playing);
+  if (!playing) running = false;
+  else if (pixels) Run();
 }
 
 async function Main() {
@@ -269,11 +272,15 @@ async function Main() {
   settings = ReadSettings(table);
   ApplySettings(cloth, table, settings.values);
   BindSliders(table, settings.values, OnSettingChanged);
-  BindButtons(() => cloth.UTF8ToString(cloth._WindowsSettingsText()), OnPlay);
+  BindButtons(() => cloth.UTF8ToString(cloth._WindowsSettingsText()), () => SetPlaying(!playing));
   WriteAndShowSettings();
   AttachDisplay(true);
-  playing = !matchMedia("(prefers-reduced-motion: reduce)").matches;
-  ShowPlay(!playing);
+  // Under reduced motion the first frame stands still until Play; a change
+  // of the setting while the page is open pauses or plays.
+  const reduced = matchMedia("(prefers-reduced-motion: reduce)");
+  playing = !reduced.matches;
+  ShowPlaying(playing);
+  reduced.addEventListener("change", () => SetPlaying(!reduced.matches));
   WatchSize();
   StartCloth();
 }

@@ -18,7 +18,7 @@ export function ShowTexts(chosen, canvas) {
   document.documentElement.lang = texts.lang;
   document.title = texts.title;
   canvas.setAttribute("aria-label", texts.canvas);
-  for (const id of ["play", "fullscreen", "save", "copy", "fold", "unfold"]) {
+  for (const id of ["fullscreen", "save", "copy", "fold", "unfold"]) {
     const button = document.getElementById(id);
     button.textContent = texts[id];
     button.title = texts[`${id}Title`] || "";
@@ -135,14 +135,20 @@ function OnActivity() {
     idleTimer = setTimeout(() => document.body.classList.add("idle"), kIdleHide);
 }
 
-// Play shown, for a visitor who must ask for motion, or hidden.
-export function ShowPlay(shown) {
-  playButton.hidden = !shown;
+// The one Play/Pause button: Pause while the cloth moves, Play while it stands.
+export function ShowPlaying(playing) {
+  playButton.textContent = playing ? texts.pause : texts.play;
+  playButton.title = playing ? texts.pauseTitle : texts.playTitle;
+}
+
+// P, alone, plays or pauses wherever the focus is.
+function IsPlayKey(event) {
+  return (event.key === "p" || event.key === "P") && !event.ctrlKey && !event.altKey && !event.metaKey;
 }
 
 // The buttons: settingsFileText() gives the Windows settings file's text
-// that Save downloads; onPlay() runs when Play is pressed.
-export function BindButtons(settingsFileText, onPlay) {
+// that Save downloads; onPlayPause() runs when Play/Pause or its key is pressed.
+export function BindButtons(settingsFileText, onPlayPause) {
   document.getElementById("fullscreen").addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -160,8 +166,10 @@ export function BindButtons(settingsFileText, onPlay) {
     Fold(false, true);
     document.getElementById("fold").focus();
   });
-  playButton.addEventListener("click", () => {
-    ShowPlay(false);
-    onPlay();
+  playButton.addEventListener("click", onPlayPause);
+  document.addEventListener("keydown", (event) => {
+    if (!IsPlayKey(event) || event.repeat) return;
+    event.preventDefault();
+    onPlayPause();
   });
 }

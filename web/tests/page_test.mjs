@@ -262,11 +262,11 @@ describe("loading", () => {
 });
 
 describe("in the visitor's language", () => {
-  const chinese = {lang: "zh-CN", labels: DialogLabels(), buttons: ["播放", "全屏", "保存设置文件", "复制"]};
+  const chinese = {lang: "zh-CN", labels: DialogLabels(), buttons: ["暂停", "全屏", "保存设置文件", "复制"]};
   const traditional = {lang: "zh-Hant", labels: ["形變速度:", "顏色速度:", "網格數量:", "漸變程度:", "漸變旋轉:"],
-                       buttons: ["播放", "全螢幕", "儲存設定檔", "複製"]};
+                       buttons: ["暫停", "全螢幕", "儲存設定檔", "複製"]};
   const english = {lang: "en", labels: ["Speed", "Color", "Size", "Line", "Roll"],
-                   buttons: ["Play", "Full screen", "Save settings file", "Copy"]};
+                   buttons: ["Pause", "Full screen", "Save settings file", "Copy"]};
   // address: the lang= the address keeps afterwards (null: none).
   const cases = [
     {what: "Chinese first", languages: ["zh-CN", "en-US"], query: "", texts: chinese},
@@ -495,6 +495,57 @@ describe("motion and settings", () => {
     assert.equal(await page.$eval("#play", (button) => button.hidden), false);
     await page.click("#play");
     await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
+    await page.close();
+  });
+});
+
+// Waits out 20 animation frames and says whether the cloth took no step and
+// the page asked for no frame meanwhile.
+async function StandsStill(page) {
+  const before = await page.evaluate(() => [window.frameRequests, document.getElementById("cloth").dataset.ticks]);
+  await page.evaluate(() => window.AnimationFrames(20));
+  const after = await page.evaluate(() => [window.frameRequests, document.getElementById("cloth").dataset.ticks]);
+  return after[0] === before[0] && after[1] === before[1];
+}
+
+function WaitForMotion(page) {
+  return page.evaluate(() => Number(document.getElementById("cloth").dataset.ticks)).then((ticks) =>
+    WaitFor(page, (t) => Number(document.getElementById("cloth").dataset.ticks) > t, ticks));
+}
+
+describe("pausing", () => {
+  const playButton = (page) => page.$eval("#play", (button) => button.textContent);
+  const cases = [
+    {what: "the button, with the panel open", width: 1280, height: 720, Press: (page) => page.click("#play")},
+    {what: "the button, with the panel folded", width: 375, height: 667, Press: (page) => page.click("#play")},
+    {what: "its key, P", width: 1280, height: 720, Press: (page) => page.keyboard.press("p")},
+  ];
+  for (const k of cases) {
+    test(`Pause and Play by ${k.what}`, async () => {
+      const page = await OpenPage(k.width, k.height, {languages: ["en-US"]});
+      await page.goto(pageUrl + "?seed=3");
+      await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
+      assert.equal(await playButton(page), "Pause");
+      await k.Press(page);
+      await WaitFor(page, () => document.getElementById("play").textContent === "Play");
+      assert.ok(await StandsStill(page), "the cloth goes on after Pause");
+      await k.Press(page);
+      await WaitForMotion(page);
+      assert.equal(await playButton(page), "Pause");
+      await page.close();
+    });
+  }
+
+  test("a change of the reduced-motion setting pauses, and back plays", async () => {
+    const page = await OpenPage(800, 600, {languages: ["en-US"]});
+    await page.goto(pageUrl + "?seed=4");
+    await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
+    await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "reduce"}]);
+    await WaitFor(page, () => document.getElementById("play").textContent === "Play");
+    assert.ok(await StandsStill(page), "the cloth goes on under reduced motion");
+    await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "no-preference"}]);
+    await WaitForMotion(page);
+    assert.equal(await playButton(page), "Pause");
     await page.close();
   });
 });
