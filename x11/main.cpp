@@ -1,6 +1,7 @@
 // corvaplexine: the cloth as an xscreensaver display mode, or in a window of
 // its own. Exit codes: 0 when ended by a signal, the window manager or the
-// window's destruction; 1 when the X server cannot be used; 2 for bad input.
+// window's destruction; 1 when the X server cannot be used or is lost; 2 for
+// bad input.
 #include "frame_loop.h"
 #include "program_opening.h"
 #include "program_options.h"
@@ -22,6 +23,14 @@ const char* const kProgram = "corvaplexine";
 int Fail(int code, const std::string& message)
 {
     return FailProgram(kProgram, code, message);
+}
+
+// Xlib calls this when the connection to the server is lost, and would
+// print its own lines and exit after it returns: the program says it in
+// its one line instead, and ends.
+int ServerLost(Display* display)
+{
+    std::exit(Fail(1, std::string("lost the connection to the X server '") + DisplayString(display) + "'"));
 }
 
 }  // namespace
@@ -46,6 +55,7 @@ int main(int argc, char* argv[])
 
     Display* display = OpenDisplay(error);
     if (!display) return Fail(1, error);
+    XSetIOErrorHandler(ServerLost);
     SaverWindow saver;
     if (!PrepareWindow(display, where, options.geometry, saver, error)) {
         XCloseDisplay(display);

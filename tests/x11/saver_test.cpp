@@ -489,6 +489,28 @@ TEST_F(SaverTest, BadInputGivesExitTwoAndOneLine)
     }
 }
 
+// The server goes away under it, drawing or showing its last frame: one
+// line of its own, not Xlib's, and exit code 1.
+TEST_F(SaverTest, LosingTheServerEndsItWithOneLine)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"while it advances", {"--root"}},
+        {"showing its last frame", {"--root", "--seed", "4", "--frames", "1"}},
+    };
+    for (const auto& [what, args] : cases) {
+        SCOPED_TRACE(what);
+        Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight));
+        auto saver = StartSaver(args);
+        ASSERT_TRUE(WaitForCloth(Root())) << saver->ErrorOutput();
+        // Our own connection goes first, lest its loss end this test.
+        XCloseDisplay(display_);
+        display_ = nullptr;
+        ASSERT_EQ(kill(server_->ServerProcess(), SIGKILL), 0);
+        EXPECT_EQ(saver->WaitForExit(kPatience), 1);
+        EXPECT_EQ(saver->ErrorOutput(), "corvaplexine: lost the connection to the X server '" + server_->Name() + "'\n");
+    }
+}
+
 // No server on the display it is given, or no display at all: one line
 // that names it, or says that DISPLAY names none.
 TEST_F(SaverTest, AServerThatCannotBeOpenedGivesExitOne)
