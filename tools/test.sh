@@ -15,41 +15,25 @@ mkdir -p "$logs"
 summary=()
 status=0
 
-# The names of the tests that ctest's log lists under a heading such as
-# "The following tests FAILED:", joined by spaces.
-listed_after() {
-  awk -v heading="$1" '
-    index($0, heading) == 1 { inside = 1; next }
-    inside && /^[[:space:]]+[0-9]+ - / { sub(/^[[:space:]]+[0-9]+ - /, ""); sub(/ \(.*\)$/, ""); printf "%s ", $0; next }
-    { inside = 0 }' "$2"
-}
-
 # Configures, builds and tests one preset, and adds its line to the summary.
 run_preset() {
-  local preset=$1 log=$logs/$1.log
+  local preset=$1 log=$logs/$1.log junit=$PWD/$logs/$1.xml
   echo "== $preset"
   if ! cmake --preset "$preset" || ! cmake --build --preset "$preset"; then
     summary+=("$preset: configure or build FAILED")
     status=1
     return
   fi
-  ctest --preset "$preset" 2>&1 | tee "$log"
-  local ctest_status=${PIPESTATUS[0]}
-  local total failed skipped failed_names skipped_names line
-  total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -1)
-  failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -1)
-  failed_names=$(listed_after "The following tests FAILED:" "$log")
-  skipped_names=$(listed_after "The following tests did not run:" "$log")
-  skipped=$(wc -w <<<"$skipped_names")
-  if [ -z "$total" ]; then
+  # The counts and names come from ctest's JUnit file, not its log's wording.
+  rm -f "$junit"
+  ctest --preset "$preset" --output-junit "$junit" 2>&1 | tee "$log"
+  local ctest_status=${PIPESTATUS[0]} line
+  if [ ! -s "$junit" ] || ! line=$(tools/test_summary.py "$preset" "$junit"); then
     line="$preset: no test results (ctest exited $ctest_status)"
-  else
-    line="$preset: $((total - ${failed:-0} - skipped)) passed, ${failed:-0} failed, $skipped skipped of $total"
+    ctest_status=1
   fi
-  [ -z "$failed_names" ] || line+=$'\n'"    failed: $failed_names"
-  [ -z "$skipped_names" ] || line+=$'\n'"    skipped: $skipped_names"
   summary+=("$line")
-  [ "$ctest_status" -eq 0 ] && [ -n "$total" ] || status=1
+  [ "$ctest_status" -eq 0 ] || status=1
 }
 
 for preset in native web native-sanitize windows windows-x64; do
