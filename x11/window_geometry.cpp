@@ -1,18 +1,15 @@
 #include "window_geometry.h"
 
 #include "animation.h"
-
-#include <cstdlib>
+#include "options.h"
 
 namespace {
 
-// Digits only, from minimum to maximum. Too many digits saturate to the
-// largest value, which the range refuses.
-bool ParseNumber(const std::string& digits, int minimum, int maximum, int& number)
+// A whole number from minimum to maximum.
+bool ParseNumber(const std::string& text, int minimum, int maximum, int& number)
 {
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    const long long value = std::strtoll(digits.c_str(), nullptr, 10);
-    if (value < minimum || value > maximum) return false;
+    long long value = 0;
+    if (!ParseWhole(text.c_str(), value) || value < minimum || value > maximum) return false;
     number = static_cast<int>(value);
     return true;
 }

@@ -6,10 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// Only an optional minus and digits: no blanks, plus signs or fractions.
-// Numbers too long for 64 bits saturate, so the range check rejects them.
 bool ParseWhole(const char* text, long long& value)
 {
     const char* digits = text[0] == '-' ? text + 1 : text;
@@ -17,6 +13,8 @@ bool ParseWhole(const char* text, long long& value)
     value = std::strtoll(text, nullptr, 10);
     return true;
 }
+
+namespace {
 
 // "--name", or "-name" as X programs spell it.
 const OptionRow* FindRow(const std::vector<OptionRow>& table, const char* word)

@@ -32,6 +32,11 @@ struct OptionValue {
     std::string text;        // the value as given; empty for a Flag
 };
 
+// Reads text that is only an optional minus and digits (no blanks, plus
+// signs or fractions) into value. Numbers too long for 64 bits saturate, so
+// that a range check refuses them.
+bool ParseWhole(const char* text, long long& value);
+
 // Reads argv[1..argc-1] against the table; the values come in command-line
 // order. On bad input returns false and sets error to one line.
 bool ParseOptions(int argc, const char* const argv[], const std::vector<OptionRow>& table,
