@@ -8,6 +8,10 @@
 // triangle only when the edge "owns" ties (dy > 0, or dy == 0 and dx < 0);
 // a shared edge is walked the other way by the neighbouring triangle, which
 // then does not own it.
+// Doubling makes more numbers even than the corners: every E (dx and dy are
+// even), and every height that bounds a band of rows, a corner's. Halving
+// such a height is exact, so how the halving would round a remainder never
+// matters, and a tie of 1 turns away the same centres as a tie of 2 would.
 #include "raster_surface.h"
 
 #include <algorithm>
