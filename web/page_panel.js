@@ -9,6 +9,7 @@ const kPanelKey = "corvaplexine.panel";
 const kSmallScreen = "(max-width: 600px), (max-height: 500px)";  // the panel starts folded here
 
 const panel = document.getElementById("panel");
+const corner = document.getElementById("corner");
 const unfoldButton = document.getElementById("unfold");
 const playButton = document.getElementById("play");
 let texts = null;  // the visitor's language's texts; ShowTexts sets them
@@ -125,14 +126,36 @@ export function StartsFolded() {
 }
 
 // Full screen: the panel and the cursor hide after a while without the
-// mouse or the keyboard; a mouse move, a key or the focus entering the panel
-// brings them back.
+// mouse or the keyboard; a mouse move or press, a key or the focus entering
+// the panel brings them back.
 let idleTimer = 0;
 function OnActivity() {
   document.body.classList.remove("idle");
   clearTimeout(idleTimer);
   if (document.fullscreenElement)
     idleTimer = setTimeout(() => document.body.classList.add("idle"), kIdleHide);
+}
+
+// While the panel is hidden, the first key only brings it back: neither its
+// press nor its release reaches the hidden control that kept the focus (a
+// button clicks when Space is released), nor the page's own keys.
+let swallowedKey = null;  // the code of the key that only brought the panel back
+function Swallow(event) {
+  event.preventDefault();
+  event.stopImmediatePropagation();
+}
+
+function OnKeyDownWhileHidden(event) {
+  if (!document.body.classList.contains("idle")) return;
+  Swallow(event);
+  swallowedKey = event.code;
+  OnActivity();
+}
+
+function OnKeyUpWhileHidden(event) {
+  if (event.code !== swallowedKey) return;
+  Swallow(event);
+  swallowedKey = null;
 }
 
 // The one Play/Pause button: Pause while the cloth moves, Play while it stands.
@@ -153,9 +176,12 @@ export function BindButtons(settingsFileText, onPlayPause) {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   });
-  for (const event of ["fullscreenchange", "mousemove", "keydown"]) document.addEventListener(event, OnActivity);
+  for (const event of ["fullscreenchange", "mousemove", "pointerdown", "keydown"])
+    document.addEventListener(event, OnActivity);
+  window.addEventListener("keydown", OnKeyDownWhileHidden, {capture: true});
+  window.addEventListener("keyup", OnKeyUpWhileHidden, {capture: true});
   panel.addEventListener("focusin", OnActivity);
-  unfoldButton.addEventListener("focus", OnActivity);
+  corner.addEventListener("focusin", OnActivity);
   document.getElementById("save").addEventListener("click", () => SaveSettingsFile(settingsFileText()));
   document.getElementById("copy").addEventListener("click", CopyProgramLine);
   document.getElementById("fold").addEventListener("click", () => {

@@ -694,6 +694,66 @@ describe("full screen", () => {
     await WaitFor(page, () => document.fullscreenElement === null);
     await page.close();
   });
+
+  // What the page does, as a key or a press might change it.
+  const State = (page) => page.evaluate(() => ({
+    clicks: window.clicks, speed: document.getElementById("speed").value,
+    play: document.getElementById("play").textContent, fullscreen: document.fullscreenElement !== null,
+  }));
+  // In full screen with the panel faded and the focus on a control.
+  async function Hidden(focus) {
+    const page = await OpenPage(800, 600, {languages: ["en-US"]});
+    await page.goto(pageUrl + "?seed=10");
+    await WaitForStart(page);
+    await page.click("#fullscreen");
+    await WaitFor(page, () => document.fullscreenElement !== null);
+    await page.evaluate((id) => {
+      window.clicks = [];
+      document.addEventListener("click", (event) => {
+        const button = event.target.closest("button");
+        if (button) window.clicks.push(button.id);
+      }, true);
+      document.getElementById(id).focus();
+    }, focus);
+    await idle(page);
+    return page;
+  }
+
+  const keys = [
+    {what: "Space on Full screen", focus: "fullscreen", key: "Space", acted: (s) => s.clicks[0] === "fullscreen"},
+    {what: "Space on Save", focus: "save", key: "Space", acted: (s) => s.clicks[0] === "save"},
+    {what: "Enter on Save", focus: "save", key: "Enter", acted: (s) => s.clicks[0] === "save"},
+    {what: "an arrow on Speed", focus: "speed", key: "ArrowRight", acted: (s) => s.speed === "51"},
+    {what: "P", focus: "speed", key: "p", acted: (s) => s.play === "Play"},
+  ];
+  for (const k of keys) {
+    test(`the first key while the panel is hidden only shows it: ${k.what}`, async () => {
+      const page = await Hidden(k.focus);
+      const before = await State(page);
+      await page.keyboard.press(k.key);
+      await back(page);
+      assert.deepEqual(await State(page), before);
+      await page.keyboard.press(k.key);
+      assert.ok(k.acted(await State(page)), "the second press does nothing");
+      await page.close();
+    });
+  }
+
+  test("a press of the mouse while the panel is hidden only shows it", async () => {
+    const page = await Hidden("speed");
+    const save = await page.$eval("#save", (button) => {
+      const r = button.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
+    await page.mouse.move(...save);
+    await idle(page);
+    const before = await State(page);
+    await page.mouse.down();
+    await page.mouse.up();
+    await back(page);
+    assert.deepEqual(await State(page), before);
+    await page.close();
+  });
 });
 
 describe("bad addresses and stored values", () => {
