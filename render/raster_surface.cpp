@@ -247,27 +247,31 @@ void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
     }
 }
 
+// Four pixels as one 16-byte value, a vector type of GCC and Clang: it is
+// stored in one store (SSE2, WebAssembly SIMD) where two 64-bit halves in an
+// array would not be joined into one by Clang for WebAssembly.
+typedef std::uint32_t PixelGroup __attribute__((vector_size(16)));
+
 // The count (at least 1) pixels from first on, in a few stores whatever
 // the count: a span is one row of a triangle, short and one of many. Pairs
 // and groups of four pixels are stored, the last one overlapping the one
-// before it, rather than pixel by pixel. A group is two 64-bit halves:
-// WebAssembly without SIMD then stores it in two stores rather than four.
+// before it, rather than pixel by pixel.
 inline void FillSpan(std::uint32_t* first, std::int64_t count, std::uint32_t color)
 {
-    const std::uint64_t pair = color * std::uint64_t{0x0000000100000001};
     if (count < 4) {
         if (count == 1) {
             *first = color;
             return;
         }
+        const std::uint64_t pair = color * std::uint64_t{0x0000000100000001};
         std::memcpy(first, &pair, sizeof pair);
         std::memcpy(first + count - 2, &pair, sizeof pair);
         return;
     }
-    const std::uint64_t group[2] = {pair, pair};
-    std::memcpy(first, group, sizeof group);
-    for (std::int64_t i = 4; i < count - 4; i += 4) std::memcpy(first + i, group, sizeof group);
-    std::memcpy(first + count - 4, group, sizeof group);
+    const PixelGroup group = {color, color, color, color};
+    std::memcpy(first, &group, sizeof group);
+    for (std::int64_t i = 4; i < count - 4; i += 4) std::memcpy(first + i, &group, sizeof group);
+    std::memcpy(first + count - 4, &group, sizeof group);
 }
 
 bool WithinExactRange(const PixelPoint p[3])
