@@ -4,7 +4,7 @@
 // and values, and callbacks for what the panel asks of the cloth.
 
 const kIdleHide = 3000;   // full screen: panel and cursor hide after this long without the visitor
-const kSignShown = 2500;  // how long a sign such as "Copied" stays
+const kSignShown = 2500;  // how long a sign such as "Copied" stays; a failure stays until the next action
 const kPanelKey = "corvaplexine.panel";
 const kSmallScreen = "(max-width: 600px), (max-height: 500px)";  // the panel starts folded here
 
@@ -12,6 +12,10 @@ const panel = document.getElementById("panel");
 const corner = document.getElementById("corner");
 const unfoldButton = document.getElementById("unfold");
 const playButton = document.getElementById("play");
+// The buttons whose texts stand, by id and key in the texts; Play/Pause and
+// Full screen change theirs as they act.
+const kButtonTexts = [["fullscreen", "fullscreen"], ["save", "save"], ["copy", "copy"], ["copy-link", "copyLink"],
+                      ["fold", "fold"], ["unfold", "unfold"]];
 let texts = null;  // the visitor's language's texts; ShowTexts sets them
 
 export function ShowTexts(chosen, canvas) {
@@ -19,10 +23,10 @@ export function ShowTexts(chosen, canvas) {
   document.documentElement.lang = texts.lang;
   document.title = texts.title;
   canvas.setAttribute("aria-label", texts.canvas);
-  for (const id of ["fullscreen", "save", "copy", "fold", "unfold"]) {
+  for (const [id, key] of kButtonTexts) {
     const button = document.getElementById(id);
-    button.textContent = texts[id];
-    button.title = texts[`${id}Title`] || "";
+    button.textContent = texts[key];
+    button.title = texts[`${key}Title`] || "";
   }
   document.getElementById("windows-place").textContent = texts.windowsPlace;
   document.getElementById("program-place").textContent = texts.programPlace;
@@ -59,13 +63,19 @@ export function BindSliders(table, values, onChange) {
   });
 }
 
-// A short sign in the panel after an action that shows nothing by itself.
+// A short sign in the panel after an action that shows nothing by itself;
+// a failure is shown as one, and stays until the next action.
 let signTimer = 0;
-function Sign(text) {
+function Sign(text, failed = false) {
   const sign = document.getElementById("sign");
   sign.textContent = text;
+  sign.classList.toggle("failed", failed);
   clearTimeout(signTimer);
-  signTimer = setTimeout(() => { sign.textContent = ""; }, kSignShown);
+  if (!failed) signTimer = setTimeout(ClearSign, kSignShown);
+}
+
+function ClearSign() {
+  Sign("");
 }
 
 // The program line for ~/.xscreensaver, each option ("--speed 50") in a
@@ -88,16 +98,50 @@ function SaveSettingsFile(text) {
   Sign(texts.saved);
 }
 
+// Puts the text on the clipboard: through the clipboard API or, where that
+// is refused (a page from a file, in some browsers), through a copy event.
+// True once it is there.
+async function CopyText(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+    return true;
+  } catch (error) {
+    const put = (event) => {
+      event.clipboardData.setData("text/plain", text);
+      event.preventDefault();
+    };
+    document.addEventListener("copy", put);
+    try {
+      return document.execCommand("copy");
+    } finally {
+      document.removeEventListener("copy", put);
+    }
+  }
+}
+
+// A line that could not be copied is left selected, to be copied by hand.
 async function CopyProgramLine() {
   const line = document.getElementById("program-line");
-  let copied = true;
-  try {
-    await navigator.clipboard.writeText(line.textContent);
-  } catch (error) {
+  if (await CopyText(line.textContent)) {
+    Sign(texts.copied);
+  } else {
     getSelection().selectAllChildren(line);
-    copied = document.execCommand("copy");
+    Sign(texts.copyFailed, true);
   }
-  Sign(copied ? texts.copied : texts.copyFailed);
+}
+
+// The page's address, which carries the settings as they stand.
+async function CopyLink() {
+  if (await CopyText(location.href)) Sign(texts.linkCopied);
+  else Sign(texts.copyLinkFailed, true);
+}
+
+// The full-screen button says what it does: enter, or leave.
+function ShowFullScreen() {
+  const button = document.getElementById("fullscreen");
+  const id = document.fullscreenElement ? "exitFullscreen" : "fullscreen";
+  button.textContent = texts[id];
+  button.title = texts[`${id}Title`];
 }
 
 // Folds the panel away to the small button, or opens it again; the
@@ -184,6 +228,13 @@ export function BindButtons(settingsFileText, onPlayPause) {
   corner.addEventListener("focusin", OnActivity);
   document.getElementById("save").addEventListener("click", () => SaveSettingsFile(settingsFileText()));
   document.getElementById("copy").addEventListener("click", CopyProgramLine);
+  document.getElementById("copy-link").addEventListener("click", CopyLink);
+  document.addEventListener("fullscreenchange", ShowFullScreen);
+  // Any press of a button or move of a slider is the next action, which ends a failure's sign.
+  document.addEventListener("click", (event) => {
+    if (event.target.closest("button")) ClearSign();
+  }, {capture: true});
+  panel.addEventListener("input", ClearSign);
   document.getElementById("fold").addEventListener("click", () => {
     Fold(true, true);
     unfoldButton.focus();

@@ -265,7 +265,8 @@ describe("in the visitor's language", () => {
   const chinese = {lang: "zh-CN", labels: DialogLabels(), buttons: ["暂停", "全屏", "保存设置文件", "复制"]};
   const traditional = {lang: "zh-Hant", labels: ["形變速度:", "顏色速度:", "網格數量:", "漸變程度:", "漸變旋轉:"],
                        buttons: ["暫停", "全螢幕", "儲存設定檔", "複製"]};
-  const english = {lang: "en", labels: ["Speed", "Color", "Size", "Line", "Roll"],
+  const english = {lang: "en", labels: ["Deformation speed", "Color speed", "Grid cells", "Gradient extent",
+                                        "Gradient rotation"],
                    buttons: ["Pause", "Full screen", "Save settings file", "Copy"]};
   // address: the lang= the address keeps afterwards (null: none).
   const cases = [
@@ -588,6 +589,43 @@ describe("it recovers", () => {
   });
 });
 
+// The clipboard refuses what it is given, until the test sets
+// clipboardWorks; then it keeps it in window.copied.
+function FakeClipboard() {
+  window.clipboardWorks = false;
+  Clipboard.prototype.writeText = function (text) {
+    if (!window.clipboardWorks) return Promise.reject(new DOMException("refused", "NotAllowedError"));
+    window.copied = text;
+    return Promise.resolve();
+  };
+  document.execCommand = () => false;
+}
+
+// The page's timers of a second or more, which RunLongTimers runs at once.
+function EarlyTimers() {
+  const setTimer = window.setTimeout;
+  const clearTimer = window.clearTimeout;
+  const long = new Map();
+  window.setTimeout = (callback, delay, ...args) => {
+    const id = setTimer(() => {
+      long.delete(id);
+      callback(...args);
+    }, delay);
+    if (delay >= 1000) long.set(id, () => callback(...args));
+    return id;
+  };
+  window.clearTimeout = (id) => {
+    long.delete(id);
+    clearTimer(id);
+  };
+  window.RunLongTimers = () => {
+    for (const [id, run] of [...long]) {
+      window.clearTimeout(id);
+      run();
+    }
+  };
+}
+
 describe("the panel", () => {
   const isFolded = (page) => page.evaluate(() => ({
     panel: document.getElementById("panel").hidden,
@@ -656,6 +694,42 @@ describe("the panel", () => {
       assert.equal(await page.$eval("#sign", (p) => p.textContent), "");
       await page.click("#copy");
       await WaitFor(page, (text) => document.getElementById("sign").textContent === text, sign);
+      await page.close();
+    });
+  }
+
+  const copies = [
+    {button: "copy", failure: "Could not copy: the line is selected, copy it by hand", success: "Copied",
+     Expected: () => document.getElementById("program-line").textContent},
+    {button: "copy-link", failure: "Could not copy: copy the address from the address bar", success: "Link copied",
+     Expected: () => location.href},
+  ];
+  for (const k of copies) {
+    test(`${k.button}: a failure looks like one and stays until the next action`, async () => {
+      const page = await OpenPage(1280, 720, {languages: ["en-US"]});
+      await page.evaluateOnNewDocument(FakeClipboard);
+      await page.evaluateOnNewDocument(EarlyTimers);
+      await page.goto(pageUrl + "?seed=3");
+      await WaitForStart(page);
+      const sign = () => page.$eval("#sign", (p) => ({text: p.textContent, look: getComputedStyle(p).color}));
+      await page.click(`#${k.button}`);
+      await WaitFor(page, (text) => document.getElementById("sign").textContent === text, k.failure);
+      const failed = await sign(page);
+      await page.evaluate(() => window.RunLongTimers());
+      assert.equal((await sign(page)).text, k.failure);
+      await page.$eval("#speed", (slider) => {
+        slider.value = 77;
+        slider.dispatchEvent(new Event("input", {bubbles: true}));
+      });
+      assert.equal((await sign(page)).text, "");
+      await page.evaluate(() => { window.clipboardWorks = true; });
+      await page.click(`#${k.button}`);
+      await WaitFor(page, (text) => document.getElementById("sign").textContent === text, k.success);
+      assert.notEqual((await sign(page)).look, failed.look);
+      assert.equal(await page.evaluate(() => window.copied), await page.evaluate(k.Expected));
+      assert.match(await page.evaluate(() => window.copied), /speed[ =]77/);
+      await page.evaluate(() => window.RunLongTimers());
+      assert.equal((await sign(page)).text, "");
       await page.close();
     });
   }
@@ -752,6 +826,19 @@ describe("full screen", () => {
     await page.mouse.up();
     await back(page);
     assert.deepEqual(await State(page), before);
+    await page.close();
+  });
+
+  test("Full screen says Exit full screen while in it", async () => {
+    const page = await OpenPage(800, 600, {languages: ["en-US"]});
+    await page.goto(pageUrl + "?seed=10");
+    await WaitForStart(page);
+    const label = (text) => WaitFor(page, (t) => document.getElementById("fullscreen").textContent === t, text);
+    await label("Full screen");
+    await page.click("#fullscreen");
+    await label("Exit full screen");
+    await page.click("#fullscreen");
+    await label("Full screen");
     await page.close();
   });
 });
