@@ -2,11 +2,12 @@
 # The portable zip and the sums: the zip holds the built saver, a README.txt
 # in UTF-8 with a byte-order mark and CRLF line ends, in Chinese and English,
 # that says how to install without the MSI, where the settings are kept and
-# where the licence is, and the licence as LICENSE.txt with CRLF line ends;
+# where the licence is, and, in English, each label of the Chinese dialog
+# with its meaning; the licence as LICENSE.txt with CRLF line ends;
 # SHA256SUMS checks both packages.
-#   zip_test.sh ZIP SUMS SAVER VERSION LICENSE
+#   zip_test.sh ZIP SUMS SAVER VERSION LICENSE RESOURCES
 set -u
-zip=$1 sums=$2 saver=$3 version=$4 license=$5
+zip=$1 sums=$2 saver=$3 version=$4 license=$5 resources=$6
 failed=0
 
 fail() { echo "FAIL: $*"; failed=1; }
@@ -42,6 +43,25 @@ for phrase in \
   '许可：MIT 许可证，全文见 LICENSE.txt' 'License: the MIT licence, in full in LICENSE.txt'; do
   grep -qF -- "$phrase" <<<"$text" || fail "README.txt does not say '$phrase'"
 done
+
+# The configuration dialog's labels and buttons, as its resources have them,
+# each with its English meaning, from the English part on.
+english=$(sed -n '/^English$/,$p' <<<"$text")
+dialog=$(sed -n '/^IDD_CONFIGURE /,/^END/p' "$resources")
+while IFS='|' read -r pattern meaning; do
+  label=$(grep -E "$pattern" <<<"$dialog" | sed -E 's/^[^"]*"([^":]*):?".*/\1/')
+  [ -n "$label" ] || { fail "no dialog text matching $pattern in $resources"; continue; }
+  grep -qF -- "$label$meaning" <<<"$english" || fail "the English part does not give '$label' as '$meaning'"
+done <<'TEXTS'
+LTEXT .*, 6, 9,|  Speed
+LTEXT .*, 6, 28,|  Color
+LTEXT .*, 6, 47,|  Size
+LTEXT .*, 6, 66,|  Line
+LTEXT .*, 6, 85,|  Roll
+IDOK| (OK)
+IDCANCEL| (Cancel)
+IDC_ABOUT| (About)
+TEXTS
 
 # The sums: one line for each package, each correct.
 listed=$(awk '{ print $2 }' "$sums" | LC_ALL=C sort | tr '\n' ' ')
