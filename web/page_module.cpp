@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE const char* ProgramLineText()
 // The side the canvas is drawn at: the page's size, at most kMaxFrameSide.
 EMSCRIPTEN_KEEPALIVE int DrawnSide(int side)
 {
-    return side < kMaxFrameSide ? side : kMaxFrameSide;
+    return FrameSide(side);
 }
 
 // Starts the cloth afresh for a canvas of this size (each side within 1 ..

@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -63,8 +62,8 @@ void ReleaseFrame(Display* display, Frame& frame)
 bool StartFrame(const SaverWindow& saver, GC gc, const ProgramOptions& options, int windowWidth, int windowHeight,
                 Frame& frame, std::string& error)
 {
-    const int width = std::min(windowWidth, kMaxFrameSide);
-    const int height = std::min(windowHeight, kMaxFrameSide);
+    const int width = FrameSide(windowWidth);
+    const int height = FrameSide(windowHeight);
     if (!CreateFrameImage(saver.display, saver.visual, saver.depth, width, height, frame.image, error)) return false;
     frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
                                                     FramePitch(frame.image), FrameFormat(frame.image));

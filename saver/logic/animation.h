@@ -13,6 +13,12 @@ extern const double kRunawayCells;  // how far a node may stray, in cells, befor
 // this size in its top-left part, so a frame never takes more than 1 GiB.
 constexpr int kMaxFrameSide = 16384;
 
+// The side a frame is drawn at for a window's side: at most kMaxFrameSide.
+constexpr int FrameSide(int windowSide)
+{
+    return kMaxFrameSide < windowSide ? kMaxFrameSide : windowSide;
+}
+
 // Asked before each relaxation step of a start-up; true ends the start-up
 // there, leaving the cloth part-relaxed, for a front end about to end.
 // Null: the start-up always runs its 200 steps. Set by the Linux saver,

@@ -8,7 +8,6 @@
 #include "host.h"
 #include "settings_store.h"
 
-#include <algorithm>
 
 int g_windowWidth = 0;
 int g_windowHeight = 0;
@@ -50,8 +49,8 @@ static void OnCreate(HWND hwnd)
     GetWindowRect(hwnd, &rect);
     // A larger window is drawn in its top-left part; the rest keeps the
     // black it was erased with.
-    g_windowWidth = std::min(static_cast<int>(rect.right - rect.left), kMaxFrameSide);
-    g_windowHeight = std::min(static_cast<int>(rect.bottom - rect.top), kMaxFrameSide);
+    g_windowWidth = FrameSide(rect.right - rect.left);
+    g_windowHeight = FrameSide(rect.bottom - rect.top);
     StartRun(hwnd);
     OnPaint(hwnd);
 }
