@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A real client end to end: Debian's xscreensaver daemon, run as an
 # unprivileged user (it will not start display modes as root) on a virtual
-# display, with a ~/.xscreensaver that lists only our program as unpacked
-# from the package. Activating it shows the cloth on the screen;
-# deactivating it ends our process.
+# display, with our program as unpacked from the package, set up as the
+# README says: its line added to the programs: list of a ~/.xscreensaver
+# that xscreensaver-settings wrote, the daemon restarted, Corvaplexine
+# chosen. Activating it shows the cloth on the screen; deactivating it ends
+# our process.
 #   xscreensaver_end_to_end.sh <package.deb> <folder for the screenshot>
 set -u
 deb=$1
@@ -58,14 +60,25 @@ program="$work/root/usr/libexec/xscreensaver/corvaplexine"
 start_xvfb auto 800x600x24 -br || fail "Xvfb did not start"
 display=$DISPLAY
 
+# The README's line, as a user copies it.
+readme="$(dirname "$0")/../../README.md"
+line=$(grep -m1 '^ *"Corvaplexine" ' "$readme") || fail "$readme gives no line for the programs: list"
+
 home="$work/home"
 mkdir -p "$home"
-# Only our program; no splash, no lock, no fading, and no blanking of its
-# own accord while the test runs.
-cat >"$home/.xscreensaver" <<CONFIG
-mode: one
-selected: 0
-programs: "Corvaplexine" $program --root \\n
+# ~/.xscreensaver as xscreensaver-settings writes it once a setting is
+# changed: its settings, and a programs: list of one entry a line, each
+# ending in \n\ but the last, in \n. Here the list holds two display
+# modes, both turned off ("-"), so that nothing but ours ever runs; no
+# splash, no lock, no fading, and no blanking of its own accord while the
+# test runs.
+cat >"$home/.xscreensaver" <<'CONFIG'
+mode: random
+selected: -1
+programs:								      \
+-				maze --root				    \n\
+-				deco --root				    \n
+
 splash: False
 lock: False
 fade: False
@@ -76,7 +89,11 @@ dpmsEnabled: False
 CONFIG
 chown -R "$user" "$home"
 
-as_user() { runuser -u "$user" -- env HOME="$home" DISPLAY="$display" "$@"; }
+# The daemon finds display modes on its PATH, where the package's folder
+# stands in for /usr/libexec/xscreensaver.
+as_user() {
+  runuser -u "$user" -- env HOME="$home" DISPLAY="$display" PATH="$(dirname "$program"):$PATH" "$@"
+}
 
 running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
 has_windows() { xwininfo -display "$display" -root -children | grep -q '^ *[1-9][0-9]* child'; }
@@ -94,6 +111,17 @@ for attempt in 1 2 3; do
 done
 has_windows || { cat "$work/daemon.log"; fail "the daemon made no window"; }
 poll as_user xscreensaver-command -time >/dev/null 2>&1 || { cat "$work/daemon.log"; fail "the daemon did not answer"; }
+
+# The README's steps: the line added to the programs: list, the daemon
+# restarted, and Corvaplexine chosen, as xscreensaver-settings records it:
+# one display mode, the first of the list.
+# Rewrites ~/.xscreensaver through the command, keeping the file its owner's.
+edit() { "$@" "$home/.xscreensaver" >"$work/edited" && cat "$work/edited" >"$home/.xscreensaver"; }
+edit awk -v line="$line" '{ print } /^programs:/ { print line }' || fail "cannot add the line to ~/.xscreensaver"
+# Its exit status tells nothing: the old daemon's window goes before it answers.
+as_user xscreensaver-command -restart >>"$work/daemon.log" 2>&1
+poll as_user xscreensaver-command -time >/dev/null 2>&1 || { cat "$work/daemon.log"; fail "the restarted daemon did not answer"; }
+edit sed 's/^mode:.*/mode: one/; s/^selected:.*/selected: 0/' || fail "cannot choose Corvaplexine"
 
 # Our process, started by the daemon's own helper under the user.
 saver_pid() { pgrep -u "$user" -x corvaplexine; }
