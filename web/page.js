@@ -20,6 +20,17 @@ const kBytesPerPixel = 4;      // the module's pixels are RGBA, a byte each
 // window whose sides were both halved (a quarter of the pixels) keeps it.
 const kFramesKept = 4;
 
+// The module is built for WebAssembly SIMD, which a browser without it
+// refuses with a compile error of its own. This module, one function that
+// drops an i32x4.splat of 0, is valid exactly where SIMD is there.
+const kSimdProbe = new Uint8Array([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // "\0asm", version 1
+  0x01, 0x04, 0x01, 0x60, 0x00, 0x00,              // types: one, () -> ()
+  0x03, 0x02, 0x01, 0x00,                          // functions: one, of that type
+  0x0a, 0x09, 0x01, 0x07, 0x00,                    // code: one body of 7 bytes, no locals
+  0x41, 0x00, 0xfd, 0x11, 0x1a, 0x0b,              // i32.const 0, i32x4.splat, drop, end
+]);
+
 const [language, languageFromAddress] = ChooseLanguage();
 const texts = kTexts[language];
 
@@ -262,6 +273,10 @@ function SetPlaying(on) {
 async function Main() {
   ShowTexts(texts, canvas);
   Fold(StartsFolded(), false);
+  if (!WebAssembly.validate(kSimdProbe)) {
+    ShowFailure(texts.noSimd);
+    return;
+  }
   try {
     cloth = await CorvaplexineModule();
   } catch (error) {

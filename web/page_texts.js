@@ -38,6 +38,7 @@ export const kTexts = {
     copyLinkFailed: "无法复制，请从地址栏复制网址",
     saved: "设置文件已下载",
     noModule: (why) => `无法启动：${why}`,
+    noSimd: "无法启动：这个浏览器的 WebAssembly 不支持 SIMD。请使用 Chrome 或 Edge 91、Firefox 89、Safari 16.4 或更新的版本。",
     noMemory: (width, height) => `无法启动：内存不足，画不下 ${width} × ${height} 像素的画面。`,
   },
   "zh-Hant": {
@@ -75,6 +76,7 @@ export const kTexts = {
     copyLinkFailed: "無法複製，請從網址列複製網址",
     saved: "設定檔已下載",
     noModule: (why) => `無法啟動：${why}`,
+    noSimd: "無法啟動：這個瀏覽器的 WebAssembly 不支援 SIMD。請使用 Chrome 或 Edge 91、Firefox 89、Safari 16.4 或更新的版本。",
     noMemory: (width, height) => `無法啟動：記憶體不足，畫不下 ${width} × ${height} 像素的畫面。`,
   },
   en: {
@@ -112,6 +114,7 @@ export const kTexts = {
     copyLinkFailed: "Could not copy: copy the address from the address bar",
     saved: "Settings file downloaded",
     noModule: (why) => `Cannot start: ${why}`,
+    noSimd: "Cannot start: this browser runs WebAssembly without SIMD. Chrome or Edge 91, Firefox 89, Safari 16.4 or later show the cloth.",
     noMemory: (width, height) => `Cannot start: not enough memory for a picture of ${width} × ${height} pixels.`,
   },
 };

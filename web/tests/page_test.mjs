@@ -325,6 +325,29 @@ describe("in the visitor's language", () => {
       await page.close();
     });
   }
+
+  // The module needs WebAssembly SIMD: where the browser has none, the page
+  // names the browsers that show the cloth and never instantiates the module.
+  for (const [languages, key] of [[["zh-CN"], "zh"], [["zh-TW"], "zh-Hant"], [["en-US"], "en"]]) {
+    test(`a browser without WebAssembly SIMD is told which browsers it takes, in ${languages[0]}`, async () => {
+      const {kTexts} = await import("../page_texts.js");
+      const page = await OpenPage(640, 360, {languages});
+      await page.evaluateOnNewDocument(() => {
+        WebAssembly.validate = () => false;
+        window.instantiated = 0;
+        for (const name of ["instantiate", "instantiateStreaming"]) {
+          const real = WebAssembly[name];
+          WebAssembly[name] = (...args) => (++window.instantiated, real(...args));
+        }
+      });
+      await page.goto(pageUrl);
+      await WaitFor(page, () => !document.getElementById("failure").hidden);
+      assert.equal(await page.$eval("#failure", (p) => p.textContent), kTexts[key].noSimd);
+      assert.equal(await page.$eval("#cloth", (canvas) => getComputedStyle(canvas).visibility), "hidden");
+      assert.equal(await page.evaluate(() => window.instantiated), 0);
+      await page.close();
+    });
+  }
 });
 
 describe("pixel for pixel the frame tool's picture", () => {
