@@ -64,10 +64,15 @@ function DeviceSize() {
 }
 
 // The display of the canvas: WebGL2 when allowed and the browser has it,
-// else the 2D canvas.
+// else the 2D canvas. A canvas whose WebGL2 context came but failed (its
+// program did not link) gives no 2D context: a fresh canvas takes over.
 function AttachDisplay(allowWebGL) {
-  display = (allowWebGL && WebGLDisplay(canvas)) || CanvasDisplay(canvas);
-  if (allowWebGL && display.kind !== "webgl2") webglUsable = false;
+  display = allowWebGL ? WebGLDisplay(canvas) : CanvasDisplay(canvas);
+  if (!display) {
+    webglUsable = false;
+    ReplaceCanvas(false);
+    return;
+  }
   canvas.dataset.display = display.kind;
   if (display.kind === "webgl2") {
     canvas.addEventListener("webglcontextlost", OnContextLost);

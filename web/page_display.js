@@ -25,7 +25,8 @@ void main() {
   color = texelFetch(picture, ivec2(int(gl_FragCoord.x), size.y - 1 - int(gl_FragCoord.y)), 0);
 }`;
 
-// A WebGL2 display on the canvas, or null where the browser has no WebGL2.
+// A WebGL2 display on the canvas, or null where the browser has no WebGL2
+// or its shader program does not link.
 export function WebGLDisplay(canvas) {
   const gl = canvas.getContext("webgl2", {alpha: false, antialias: false, depth: false, stencil: false});
   if (!gl) return null;

@@ -376,6 +376,40 @@ describe("pixel for pixel the frame tool's picture", () => {
     }
   }
 
+  // Where WebGL2 cannot show the canvas, the 2D canvas does, on a canvas of
+  // its own: one that gave a WebGL2 context gives no 2D one.
+  const refusals = [
+    {what: "a shader program that does not link", Patch: () => {
+      const get = WebGL2RenderingContext.prototype.getProgramParameter;
+      WebGL2RenderingContext.prototype.getProgramParameter = function (program, name) {
+        return name === this.LINK_STATUS ? false : get.call(this, program, name);
+      };
+    }},
+    {what: "textures at most 256 pixels wide", Patch: () => {
+      const get = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function (name) {
+        return name === this.MAX_TEXTURE_SIZE ? 256 : get.call(this, name);
+      };
+    }},
+    {what: "a drawing buffer the browser made a pixel narrower", Patch: () => {
+      const width = Object.getOwnPropertyDescriptor(WebGL2RenderingContext.prototype, "drawingBufferWidth");
+      Object.defineProperty(WebGL2RenderingContext.prototype, "drawingBufferWidth",
+                            {get() { return width.get.call(this) - 1; }, configurable: true});
+    }},
+  ];
+  for (const k of refusals) {
+    test(`${k.what}: the 2D canvas draws the picture`, async () => {
+      const page = await OpenPage(320, 200);
+      await page.evaluateOnNewDocument(k.Patch);
+      await page.goto(pageUrl + "?seed=17&frames=12");
+      await WaitForTicks(page, 12);
+      assert.equal((await Cloth(page)).display, "2d");
+      assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 200, seed: 17, frames: 12})), 0);
+      assert.deepEqual(page.messages.errors, []);
+      await page.close();
+    });
+  }
+
   test("a lost WebGL context gives way to the 2D canvas, which goes on with the same cloth until it is restored",
        async () => {
     const page = await OpenPage(320, 200);
