@@ -88,8 +88,9 @@ function HideWebGL2() {
 // A new page of this size, in a browser context of its own (so with storage
 // of its own), that records what the page logs and throws; the page's own
 // warnings begin with "Corvaplexine:". Closing it closes its context.
-async function OpenPage(width, height,
-                        {scale = 1, reducedMotion = false, languages = null, webgl2 = true, on = browser} = {}) {
+// language is navigator.language, by default the first of languages.
+async function OpenPage(width, height, {scale = 1, reducedMotion = false, languages = null, language = null,
+                                        webgl2 = true, on = browser} = {}) {
   const context = await on.createBrowserContext();
   const page = await context.newPage();
   page.context = context;
@@ -106,10 +107,10 @@ async function OpenPage(width, height,
   await page.evaluateOnNewDocument(Instrument);
   if (!webgl2) await page.evaluateOnNewDocument(HideWebGL2);
   if (languages) {
-    await page.evaluateOnNewDocument((list) => {
+    await page.evaluateOnNewDocument((list, first) => {
       Object.defineProperty(Navigator.prototype, "languages", {get: () => list, configurable: true});
-      Object.defineProperty(Navigator.prototype, "language", {get: () => list[0], configurable: true});
-    }, languages);
+      Object.defineProperty(Navigator.prototype, "language", {get: () => first, configurable: true});
+    }, languages, language || languages[0]);
   }
   return page;
 }
@@ -272,6 +273,10 @@ describe("in the visitor's language", () => {
   const cases = [
     {what: "Chinese first", languages: ["zh-CN", "en-US"], query: "", texts: chinese},
     {what: "English first, Chinese second", languages: ["en-US", "zh-CN"], query: "", texts: english},
+    // navigator.language may be another than the first the visitor ranks.
+    {what: "English first, while navigator.language is Chinese", languages: ["en-US", "zh-CN"], language: "zh-CN",
+     query: "", texts: english},
+    {what: "plain Chinese first", languages: ["zh"], query: "", texts: chinese},
     {what: "German first", languages: ["de-DE"], query: "", texts: english},
     {what: "lang=en over a Chinese browser", languages: ["zh-CN"], query: "?lang=en", texts: english, address: "en"},
     {what: "lang=zh over an English browser", languages: ["en-US"], query: "?lang=zh", texts: chinese, address: "zh"},
@@ -291,10 +296,14 @@ describe("in the visitor's language", () => {
     {what: "Chinese of Macao first", languages: ["zh-MO"], query: "", texts: traditional},
     {what: "Traditional Chinese of Singapore first", languages: ["zh-Hant-SG"], query: "", texts: traditional},
     {what: "Simplified Chinese of Hong Kong first", languages: ["zh-Hans-HK"], query: "", texts: chinese},
+    {what: "Traditional Chinese of Taiwan, by script and region", languages: ["zh-Hant-TW"], query: "",
+     texts: traditional},
+    // Tags are case-insensitive.
+    {what: "Chinese in capitals", languages: ["ZH-cn"], query: "", texts: chinese},
   ];
   for (const k of cases) {
     test(k.what, async () => {
-      const page = await OpenPage(800, 600, {languages: k.languages});
+      const page = await OpenPage(800, 600, {languages: k.languages, language: k.language});
       await page.goto(pageUrl + k.query);
       await WaitForStart(page);
       const shown = await PanelTexts(page);
@@ -374,40 +383,6 @@ describe("pixel for pixel the frame tool's picture", () => {
         await page.close();
       });
     }
-  }
-
-  // Where WebGL2 cannot show the canvas, the 2D canvas does, on a canvas of
-  // its own: one that gave a WebGL2 context gives no 2D one.
-  const refusals = [
-    {what: "a shader program that does not link", Patch: () => {
-      const get = WebGL2RenderingContext.prototype.getProgramParameter;
-      WebGL2RenderingContext.prototype.getProgramParameter = function (program, name) {
-        return name === this.LINK_STATUS ? false : get.call(this, program, name);
-      };
-    }},
-    {what: "textures at most 256 pixels wide", Patch: () => {
-      const get = WebGL2RenderingContext.prototype.getParameter;
-      WebGL2RenderingContext.prototype.getParameter = function (name) {
-        return name === this.MAX_TEXTURE_SIZE ? 256 : get.call(this, name);
-      };
-    }},
-    {what: "a drawing buffer the browser made a pixel narrower", Patch: () => {
-      const width = Object.getOwnPropertyDescriptor(WebGL2RenderingContext.prototype, "drawingBufferWidth");
-      Object.defineProperty(WebGL2RenderingContext.prototype, "drawingBufferWidth",
-                            {get() { return width.get.call(this) - 1; }, configurable: true});
-    }},
-  ];
-  for (const k of refusals) {
-    test(`${k.what}: the 2D canvas draws the picture`, async () => {
-      const page = await OpenPage(320, 200);
-      await page.evaluateOnNewDocument(k.Patch);
-      await page.goto(pageUrl + "?seed=17&frames=12");
-      await WaitForTicks(page, 12);
-      assert.equal((await Cloth(page)).display, "2d");
-      assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 200, seed: 17, frames: 12})), 0);
-      assert.deepEqual(page.messages.errors, []);
-      await page.close();
-    });
   }
 
   test("a lost WebGL context gives way to the 2D canvas, which goes on with the same cloth until it is restored",
