@@ -49,8 +49,9 @@ after(async () => {
 // Put into every page before its own script: the canvas's pixels as the
 // visitor sees them, whichever way the page shows them. WebGL is drawn again
 // and read back at once, since its drawing buffer is not kept once shown.
-// Also counts the page's requests for animation frames, and offers the test
-// a way to wait for frames that asks through the browser's own function.
+// Also counts the page's requests for animation frames and the module's
+// instances, offers the test a way to wait for frames that asks through the
+// browser's own function, and one to run the page's frames at given times.
 function Instrument() {
   window.ReadCanvas = () => {
     const canvas = document.getElementById("cloth");
@@ -66,14 +67,37 @@ function Instrument() {
     return rows;
   };
   const request = window.requestAnimationFrame.bind(window);
+  // From HoldFrames on, the page's frames wait until RunHeldFrame runs them
+  // at the time it is given.
+  let held = null;
   window.frameRequests = 0;
   window.requestAnimationFrame = (callback) => {
     ++window.frameRequests;
-    return request(callback);
+    if (!held) return request(callback);
+    held.push(callback);
+    return 0;
   };
   window.AnimationFrames = (count) => new Promise((resolve) => {
     const next = () => (--count <= 0 ? resolve() : request(next));
     request(next);
+  });
+  window.HoldFrames = () => { held = []; };
+  window.RunHeldFrame = (time) => {
+    const callbacks = held;
+    held = [];
+    for (const callback of callbacks) callback(time);
+  };
+  // Counts the module's instances the page makes: the factory is the
+  // emscripten script's global, declared after this runs.
+  window.moduleInstances = 0;
+  let factory;
+  Object.defineProperty(window, "CorvaplexineModule", {
+    configurable: true,
+    get: () => (...args) => {
+      ++window.moduleInstances;
+      return factory(...args);
+    },
+    set: (value) => { factory = value; },
   });
 }
 
@@ -385,6 +409,40 @@ describe("pixel for pixel the frame tool's picture", () => {
     }
   }
 
+  // Where WebGL2 cannot show the canvas, the 2D canvas does, on a canvas of
+  // its own: one that gave a WebGL2 context gives no 2D one.
+  const refusals = [
+    {what: "a shader program that does not link", Patch: () => {
+      const get = WebGL2RenderingContext.prototype.getProgramParameter;
+      WebGL2RenderingContext.prototype.getProgramParameter = function (program, name) {
+        return name === this.LINK_STATUS ? false : get.call(this, program, name);
+      };
+    }},
+    {what: "textures at most 256 pixels wide", Patch: () => {
+      const get = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function (name) {
+        return name === this.MAX_TEXTURE_SIZE ? 256 : get.call(this, name);
+      };
+    }},
+    {what: "a drawing buffer the browser made a pixel narrower", Patch: () => {
+      const width = Object.getOwnPropertyDescriptor(WebGL2RenderingContext.prototype, "drawingBufferWidth");
+      Object.defineProperty(WebGL2RenderingContext.prototype, "drawingBufferWidth",
+                            {get() { return width.get.call(this) - 1; }, configurable: true});
+    }},
+  ];
+  for (const k of refusals) {
+    test(`${k.what}: the 2D canvas draws the picture`, async () => {
+      const page = await OpenPage(320, 200);
+      await page.evaluateOnNewDocument(k.Patch);
+      await page.goto(pageUrl + "?seed=17&frames=12");
+      await WaitForTicks(page, 12);
+      assert.equal((await Cloth(page)).display, "2d");
+      assert.equal(await DifferingPixels(page, FrameToolPicture({width: 320, height: 200, seed: 17, frames: 12})), 0);
+      assert.deepEqual(page.messages.errors, []);
+      await page.close();
+    });
+  }
+
   test("a lost WebGL context gives way to the 2D canvas, which goes on with the same cloth until it is restored",
        async () => {
     const page = await OpenPage(320, 200);
@@ -503,6 +561,48 @@ describe("motion and settings", () => {
     assert.equal((await Cloth(page)).ticks, hiddenAt);
     await setHidden(false);
     await WaitFor(page, (t) => Number(document.getElementById("cloth").dataset.ticks) > t, hiddenAt);
+    await page.close();
+  });
+
+  // After a stall (a busy page, a sleeping computer) the cloth takes at most
+  // two steps and then keeps time again: it does not race to pay back what
+  // it owes. The page's own clock, its animation frames' time, is the
+  // test's: a second passes, then 20 frames 16 ms apart.
+  test("after a stall of a second the cloth resumes at its pace", async () => {
+    const page = await OpenPage(320, 180);
+    await page.goto(pageUrl + "?seed=8");
+    await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
+    const steps = await page.evaluate(async () => {
+      window.HoldFrames();
+      await window.AnimationFrames(3);  // the frame the page asked for before is run
+      const ticksOf = () => Number(document.getElementById("cloth").dataset.ticks);
+      const before = ticksOf();
+      const stalled = performance.now() + 1000;
+      window.RunHeldFrame(stalled);
+      for (let i = 1; i <= 20; ++i) window.RunHeldFrame(stalled + 16 * i);
+      return ticksOf() - before;
+    });
+    assert.equal(steps, 2 + Math.floor(20 * 16 / 33));
+    await page.close();
+  });
+
+  // A start lets the previous one's pixels go: moving a slider again and
+  // again neither grows the module's memory nor needs a new module.
+  test("ten moves of a slider keep the module and its memory", async () => {
+    const page = await OpenPage(800, 600);
+    await page.goto(pageUrl + "?seed=9&frames=1");
+    await WaitForTicks(page, 1);
+    const memory = () => page.$eval("#cloth", (canvas) => Number(canvas.dataset.memory));
+    const first = await memory();
+    for (let move = 1; move <= 10; ++move) {
+      await page.$eval("#size", (slider, value) => {
+        slider.value = value;
+        slider.dispatchEvent(new Event("input", {bubbles: true}));
+      }, 10 + move);
+      await WaitForTicks(page, 1, 1 + move);
+      assert.equal(await memory(), first, `after move ${move}`);
+    }
+    assert.equal(await page.evaluate(() => window.moduleInstances), 1);
     await page.close();
   });
 
