@@ -802,6 +802,20 @@ describe("the panel", () => {
     await page.close();
   });
 
+  // Folded or open by the screen's size is no choice of the visitor's: the
+  // next visit, on another screen, follows that screen.
+  test("a first visit's fold state by size is not kept", async () => {
+    const page = await OpenPage(1280, 720);
+    await page.goto(pageUrl);
+    await WaitForStart(page);
+    assert.deepEqual(await isFolded(page), {panel: false, button: false});
+    await page.setViewport({width: 375, height: 667});
+    await page.reload();
+    await WaitForStart(page);
+    assert.deepEqual(await isFolded(page), {panel: true, button: true});
+    await page.close();
+  });
+
   test("the program line breaks between options only", async () => {
     const page = await OpenPage(375, 667);
     await page.goto(pageUrl + "?speed=100&color=100&size=100&line=100&roll=100");
