@@ -886,6 +886,20 @@ describe("full screen", () => {
     const panel = getComputedStyle(document.getElementById("panel"));
     return {panel: panel.opacity !== "0", cursor: getComputedStyle(document.body).cursor !== "none"};
   });
+
+  // The page's timers run in order, so one set after the mouse's runs after
+  // any hide that the move would have set.
+  test("outside full screen the panel and the cursor stay after the mouse rests", async () => {
+    const page = await OpenPage(800, 600);
+    await page.goto(pageUrl + "?seed=10");
+    await WaitForStart(page);
+    await page.mouse.move(100, 100);
+    await page.mouse.move(120, 110);
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 4000)));
+    assert.equal(await page.evaluate(() => document.body.classList.contains("idle")), false);
+    assert.deepEqual(await shown(page), {panel: true, cursor: true});
+    await page.close();
+  });
   const idle = (page) => WaitFor(page, () => document.body.classList.contains("idle"));
   const back = (page) => WaitFor(page, () => !document.body.classList.contains("idle"));
 
