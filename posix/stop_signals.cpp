@@ -16,8 +16,8 @@ volatile std::sig_atomic_t g_stopRequested = 0;  // set by HandleStop
 int g_wakePipe[2] = {-1, -1};                      // read end polled by the frame loop; written by HandleStop
 timer_t g_deadline;                                // made by InstallStopSignals, armed by the first HandleStop
 
-// The deadline has passed: the saver is stuck, most likely waiting on the
-// X server, and ends here.
+// The deadline has passed: the saver is stuck, most likely waiting on its
+// display server, and ends here.
 void HandleDeadline(int)
 {
     _exit(0);
