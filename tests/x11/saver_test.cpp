@@ -7,11 +7,11 @@
 #include "animation.h"
 #include "child_process.h"
 #include "frame_loop.h"
-#include "pictures.h"
 #include "program_options.h"
 #include "settings.h"
 #include "shm_segments.h"
 #include "wait_for.h"
+#include "window_pictures.h"
 #include "x_server.h"
 
 #include <X11/Xlib.h>

@@ -1,5 +1,6 @@
 // A program started by a test, with its standard output and error kept in
-// files; it is killed when the object goes, if it still runs.
+// files; it is killed when the object goes, if it still runs. A test run as
+// root may start it as another user, for programs that refuse root.
 #pragma once
 
 #include <optional>
@@ -10,10 +11,12 @@
 
 class ChildProcess {
 public:
-    // Runs program with args on the display; environment names set (or, with
-    // a null value, removed) on top of the test's own.
+    // Runs program with args on the X display (none when empty); environment
+    // names set (or, with a null value, removed) on top of the test's own;
+    // as the user with this name, when one is given.
     ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& display,
-                 const std::vector<std::pair<std::string, const char*>>& environment = {});
+                 const std::vector<std::pair<std::string, const char*>>& environment = {},
+                 const std::optional<std::string>& user = std::nullopt);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -31,6 +34,8 @@ public:
     std::string ErrorOutput() const;
 
 private:
+    void SpawnAs(const std::string& user, const std::vector<char*>& argv, const std::vector<char*>& envp);
+
     pid_t pid_ = -1;
     bool exited_ = false;
     std::optional<int> code_;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <map>
+#include <pwd.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -25,7 +27,10 @@ std::vector<std::string> MakeEnvironment(const std::string& display,
         const char* equals = std::strchr(*e, '=');
         if (equals) values[std::string(*e, static_cast<std::size_t>(equals - *e))] = equals + 1;
     }
-    values["DISPLAY"] = display;
+    if (display.empty())
+        values.erase("DISPLAY");
+    else
+        values["DISPLAY"] = display;
     values.erase("XSCREENSAVER_WINDOW");
     for (const auto& change : changes) {
         if (change.second)
@@ -58,9 +63,28 @@ std::string ReadWholeFile(const std::string& path)
 
 }  // namespace
 
+// fork and exec, with the user's group and id taken between them.
+void ChildProcess::SpawnAs(const std::string& user, const std::vector<char*>& argv, const std::vector<char*>& envp)
+{
+    const passwd* account = getpwnam(user.c_str());
+    if (!account) return;
+    const uid_t uid = account->pw_uid;
+    const gid_t gid = account->pw_gid;
+    pid_ = fork();
+    if (pid_ != 0) return;
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outputFile_.c_str(), O_WRONLY | O_TRUNC);
+    const int err = open(errorFile_.c_str(), O_WRONLY | O_TRUNC);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(127);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::string& display,
-                           const std::vector<std::pair<std::string, const char*>>& environment)
+                           const std::vector<std::pair<std::string, const char*>>& environment,
+                           const std::optional<std::string>& user)
 {
     outputFile_ = MakeOutputFile();
     errorFile_ = MakeOutputFile();
@@ -76,6 +100,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (std::string& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    if (user) {
+        SpawnAs(*user, argv, envp);
+        return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

@@ -1,8 +1,6 @@
-// Pictures the tests compare: what a window shows, read back from the
-// server, and the frame tool's PNG files; both as 0x00RRGGBB pixels.
+// Pictures the tests compare, as 0x00RRGGBB pixels: the frame tool's PNG
+// files, screenshots, and what a window shows (window_pictures.h).
 #pragma once
-
-#include <X11/Xlib.h>
 
 #include <cstdint>
 #include <string>
@@ -13,12 +11,6 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows from the top
 };
-
-// The window's contents; empty if it cannot be read.
-Picture CaptureWindow(Display* display, Window window);
-
-// The top-left width x height of the window, for one larger than the screen.
-Picture CaptureTopLeft(Display* display, Window window, int width, int height);
 
 // The picture's top-left width x height; empty if it is smaller.
 Picture Crop(const Picture& picture, int width, int height);

@@ -1,0 +1,12 @@
+// What a window shows, read back from the X server as a picture.
+#pragma once
+
+#include "pictures.h"
+
+#include <X11/Xlib.h>
+
+// The window's contents; empty if it cannot be read.
+Picture CaptureWindow(Display* display, Window window);
+
+// The top-left width x height of the window, for one larger than the screen.
+Picture CaptureTopLeft(Display* display, Window window, int width, int height);
