@@ -13,6 +13,9 @@ packages=(
   # The X11 saver: Xlib and MIT-SHM headers; xscreensaver and its display modes for the end-to-end
   # test and the benchmarks; xmllint, dpkg-shlibdeps and man to check the package.
   libx11-dev libxext-dev xscreensaver xscreensaver-data xscreensaver-data-extra libxml2-utils dpkg-dev man-db
+  # The Wayland saver: the client library, the xdg shell's XML and wayland-scanner (pkgconf finds
+  # them); headless sway, grim, wtype and swayidle run it in its tests.
+  libwayland-dev wayland-protocols pkgconf sway grim wtype swayidle
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

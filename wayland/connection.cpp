@@ -1,0 +1,121 @@
+#include "connection.h"
+
+#include "outputs.h"
+#include "seat_input.h"
+
+#include "xdg-shell-client-protocol.h"
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+wl_display* g_display = nullptr;
+wl_compositor* g_compositor = nullptr;
+wl_shm* g_shm = nullptr;
+xdg_wm_base* g_wmBase = nullptr;
+
+namespace {
+
+wl_registry* g_registry = nullptr;  // made by Connect
+std::string g_libraryMessage;       // what libwayland logged last, as one line; written by KeepLibraryMessage
+
+// libwayland's own messages (why it could not connect, which protocol error
+// ended the connection) go into the saver's one line instead of lines of
+// their own.
+void KeepLibraryMessage(const char* format, va_list args)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    g_libraryMessage = text;
+    while (!g_libraryMessage.empty() && (g_libraryMessage.back() == '\n' || g_libraryMessage.back() == ' '))
+        g_libraryMessage.pop_back();
+}
+
+// The message with libwayland's last words in brackets, when it had some.
+std::string WithLibraryMessage(const std::string& message)
+{
+    return g_libraryMessage.empty() ? message : message + " (" + g_libraryMessage + ")";
+}
+
+// The compositor asks whether the saver still answers.
+void OnPing(void*, xdg_wm_base* base, uint32_t serial)
+{
+    xdg_wm_base_pong(base, serial);
+}
+
+const xdg_wm_base_listener kWmBaseListener = {OnPing};
+
+// Every global, when the saver connects and whenever one is added later.
+// The versions bound are the lowest with the requests and events used:
+// wl_compositor 4 for damage in buffer pixels, wl_output 2 for its scale;
+// wl_seat 1 has every input event the saver listens to.
+void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
+{
+    if (std::strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4) {
+        g_compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+    } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+        g_shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
+        g_wmBase = static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
+        xdg_wm_base_add_listener(g_wmBase, &kWmBaseListener, nullptr);
+    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
+        AddOutput(name, static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2)));
+    } else if (std::strcmp(interface, wl_seat_interface.name) == 0) {
+        AddSeat(name, static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1)));
+    }
+}
+
+// An output unplugged or a seat gone: its owner lets it go.
+void OnGlobalRemove(void*, wl_registry*, uint32_t name)
+{
+    RemoveOutput(name);
+    RemoveSeat(name);
+}
+
+const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
+
+}  // namespace
+
+bool Connect(std::string& error)
+{
+    wl_log_set_handler_client(KeepLibraryMessage);
+    g_display = wl_display_connect(nullptr);
+    if (!g_display) {
+        error = WithLibraryMessage("cannot connect to a Wayland compositor");
+        return false;
+    }
+    g_registry = wl_display_get_registry(g_display);
+    wl_registry_add_listener(g_registry, &kRegistryListener, nullptr);
+    if (wl_display_roundtrip(g_display) < 0) {
+        error = ConnectionError();
+        return false;
+    }
+    if (!g_compositor || !g_shm || !g_wmBase) {
+        error = "the compositor offers no xdg shell, shared memory or wl_compositor 4";
+        return false;
+    }
+    return true;
+}
+
+std::string ConnectionError()
+{
+    const int code = wl_display_get_error(g_display);
+    if (code == EPROTO) return WithLibraryMessage("the compositor ended the connection for a protocol error");
+    if (code == 0 || code == EPIPE || code == ECONNRESET) return "the compositor closed the connection";
+    return std::string("lost the compositor: ") + std::strerror(code);
+}
+
+void Disconnect()
+{
+    if (!g_display) return;
+    RemoveAllOutputs();
+    RemoveAllSeats();
+    if (g_wmBase) xdg_wm_base_destroy(g_wmBase);
+    if (g_shm) wl_shm_destroy(g_shm);
+    if (g_compositor) wl_compositor_destroy(g_compositor);
+    if (g_registry) wl_registry_destroy(g_registry);
+    wl_display_disconnect(g_display);
+    g_display = nullptr;
+}

@@ -1,0 +1,134 @@
+#include "frame_loop.h"
+
+#include "animation.h"
+#include "cloth.h"
+#include "connection.h"
+#include "seat_input.h"
+#include "stop_signals.h"
+#include "view.h"
+
+#include <wayland-client.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Clock::duration kTick = std::chrono::milliseconds(33);
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "corvaplexine-wayland: %s\n", message.c_str());
+    return 1;
+}
+
+bool Ended()
+{
+    return StopRequested() || g_inputEnded || g_viewClosed;
+}
+
+// The cloth's size: that of the largest configured view, in device pixels,
+// each side on its own. 0 x 0 while none is configured.
+void WantedClothSize(int& width, int& height)
+{
+    width = height = 0;
+    for (const View* view : g_views) {
+        if (!view->configured) continue;
+        width = std::max(width, std::min(DeviceWidth(*view), kMaxFrameSide));
+        height = std::max(height, std::min(DeviceHeight(*view), kMaxFrameSide));
+    }
+}
+
+// True when the compositor wants a picture from some view: its last frame
+// callback has come.
+bool SomeViewWaits()
+{
+    return std::any_of(g_views.begin(), g_views.end(),
+                       [](const View* view) { return view->configured && !view->frame; });
+}
+
+// Sleeps until the compositor sends something, a stop signal arrives or the
+// deadline passes, then reads what the compositor sent. False when the
+// connection failed.
+bool WaitForEvents(const Clock::time_point* deadline)
+{
+    while (wl_display_prepare_read(g_display) != 0)
+        if (wl_display_dispatch_pending(g_display) < 0) return false;
+    if (wl_display_flush(g_display) < 0 && errno != EAGAIN) {
+        wl_display_cancel_read(g_display);
+        return false;
+    }
+    int timeout = -1;
+    if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+        timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    pollfd fds[2] = {{wl_display_get_fd(g_display), POLLIN, 0}, {StopSignalDescriptor(), POLLIN, 0}};
+    if (poll(fds, 2, timeout) <= 0) {
+        wl_display_cancel_read(g_display);
+        return true;
+    }
+    if (fds[1].revents & POLLIN) DrainStopSignals();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) return wl_display_read_events(g_display) == 0;
+    wl_display_cancel_read(g_display);
+    return true;
+}
+
+}  // namespace
+
+int RunFrameLoop(const RunSettings& run)
+{
+    // A stop is heard between the relaxation steps of every start-up.
+    g_startUpInterrupted = StopRequested;
+    Clock::time_point deadline = Clock::now() + kTick;
+    int code = 0;
+    while (!Ended()) {
+        if (wl_display_dispatch_pending(g_display) < 0) {
+            code = Fail(ConnectionError());
+            break;
+        }
+        if (Ended()) break;
+
+        int width = 0, height = 0;
+        WantedClothSize(width, height);
+        if (width > 0 && (width != ClothWidth() || height != ClothHeight())) {
+            StartCloth(width, height, run.seed);
+            deadline = Clock::now() + kTick;
+            continue;
+        }
+        std::string error;
+        for (View* view : g_views) {
+            if (!view->configured) continue;
+            if (!FitBuffers(*view, error)) break;
+            PresentView(*view);
+        }
+        if (!error.empty()) {
+            code = Fail(error);
+            break;
+        }
+
+        const bool advancing = ClothFrameNumber() > 0 && (!run.frames || ClothTicks() < *run.frames);
+        const bool waiting = advancing && SomeViewWaits();
+        if (waiting && Clock::now() >= deadline) {
+            TickCloth();
+            // After a stall the rhythm counts from now rather than catching up in a burst.
+            const Clock::time_point now = Clock::now();
+            deadline += kTick;
+            if (deadline <= now) deadline = now + kTick;
+            continue;
+        }
+        if (!WaitForEvents(waiting ? &deadline : nullptr)) {
+            code = Fail(ConnectionError());
+            break;
+        }
+    }
+    ReleaseCloth();
+    return code;
+}

@@ -1,0 +1,50 @@
+// corvaplexine-wayland: the cloth full screen on every output of a Wayland
+// compositor, or in a window of its own. Exit codes: 0 when ended by input,
+// a signal or the compositor's close; 1 when the compositor cannot be used
+// or goes away; 2 for bad input.
+#include "connection.h"
+#include "frame_loop.h"
+#include "outputs.h"
+#include "program_opening.h"
+#include "program_options.h"
+#include "seat_input.h"
+#include "stop_signals.h"
+#include "view.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kProgram = "corvaplexine-wayland";
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // First, so that a signal during start-up still ends the saver cleanly.
+    if (!InstallStopSignals()) return FailProgram(kProgram, 1, "cannot set up the stop signals");
+
+    std::vector<OptionValue> values;
+    const std::vector<OptionRow>& table = ProgramTable();
+    if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))
+        return *code;
+    const ProgramOptions options = ReadProgramOptions(values);
+    ApplySettingOptions(values);
+
+    g_coverOutputs = !options.window;
+    g_endOnInput = !options.window;
+    std::string error;
+    if (!Connect(error)) {
+        Disconnect();
+        return FailProgram(kProgram, 1, error);
+    }
+    std::unique_ptr<View> window;
+    if (options.window) window = OpenView(nullptr);
+    const int code = RunFrameLoop(RunSettings{options.seed, options.frames});
+    CloseView(window);
+    Disconnect();
+    return code;
+}

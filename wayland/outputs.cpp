@@ -1,0 +1,92 @@
+#include "outputs.h"
+
+#include "view.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+bool g_coverOutputs = true;
+
+namespace {
+
+struct OutputRecord {
+    std::uint32_t name = 0;  // the registry's name of the global
+    wl_output* output = nullptr;
+    int scale = 1;
+    std::unique_ptr<View> view;  // full screen on it, once its first done event came
+};
+
+std::vector<std::unique_ptr<OutputRecord>> g_outputs;  // one per output; written by the registry's events
+
+void OnGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t)
+{
+}
+
+void OnMode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t)
+{
+}
+
+// The end of a batch of the output's properties: the first one opens its
+// view; later ones carry a changed scale to it.
+void OnDone(void* data, wl_output*)
+{
+    OutputRecord* record = static_cast<OutputRecord*>(data);
+    if (record->view)
+        record->view->scale = record->scale;
+    else if (g_coverOutputs)
+        record->view = OpenView(record->output);
+}
+
+void OnScale(void* data, wl_output*, int32_t factor)
+{
+    static_cast<OutputRecord*>(data)->scale = std::max(1, factor);
+}
+
+// name and description come only from version 4 on.
+const wl_output_listener kOutputListener = {OnGeometry, OnMode, OnDone, OnScale, nullptr, nullptr};
+
+void FreeRecord(OutputRecord& record)
+{
+    CloseView(record.view);
+    for (View* view : g_views)
+        view->entered.erase(std::remove(view->entered.begin(), view->entered.end(), record.output),
+                            view->entered.end());
+    wl_output_destroy(record.output);
+}
+
+}  // namespace
+
+void AddOutput(std::uint32_t name, wl_output* output)
+{
+    auto record = std::make_unique<OutputRecord>();
+    record->name = name;
+    record->output = output;
+    wl_output_add_listener(output, &kOutputListener, record.get());
+    g_outputs.push_back(std::move(record));
+}
+
+void RemoveOutput(std::uint32_t name)
+{
+    for (auto it = g_outputs.begin(); it != g_outputs.end(); ++it) {
+        if ((*it)->name != name) continue;
+        FreeRecord(**it);
+        g_outputs.erase(it);
+        return;
+    }
+}
+
+void RemoveAllOutputs()
+{
+    for (auto& record : g_outputs) FreeRecord(*record);
+    g_outputs.clear();
+}
+
+int OutputScale(const wl_output* output)
+{
+    for (const auto& record : g_outputs)
+        if (record->output == output) return record->scale;
+    return 1;
+}

@@ -1,0 +1,19 @@
+// The seats' keyboards, pointers and touch screens. In the saver's own mode
+// a key, a button, a touch or a pointer move of more than 4 pixels (across
+// plus down) from where the pointer entered ends the saver, as the Windows
+// saver's mouse does; the pointer is hidden over its views.
+#pragma once
+
+#include <cstdint>
+
+struct wl_seat;
+
+// Set before connecting: input ends the saver. False for --window.
+extern bool g_endOnInput;
+
+// Set by the first input that ends the saver.
+extern bool g_inputEnded;
+
+void AddSeat(std::uint32_t name, wl_seat* seat);
+void RemoveSeat(std::uint32_t name);
+void RemoveAllSeats();

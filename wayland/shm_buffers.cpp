@@ -1,0 +1,79 @@
+#include "shm_buffers.h"
+
+#include "connection.h"
+
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+void OnRelease(void* data, wl_buffer*)
+{
+    static_cast<ShmBuffer*>(data)->busy = false;
+}
+
+const wl_buffer_listener kBufferListener = {OnRelease};
+
+}  // namespace
+
+bool MakeShmBuffers(ShmBuffers& buffers, int width, int height, std::string& error)
+{
+    const int stride = width * 4;
+    const std::size_t one = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    const std::size_t bytes = 2 * one;
+    // The pool's size is an int.
+    if (bytes > static_cast<std::size_t>(INT32_MAX)) {
+        error = "a frame of " + std::to_string(width) + "x" + std::to_string(height) + " is too large to share";
+        return false;
+    }
+    const int fd = memfd_create("corvaplexine-wayland", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
+        error = std::string("cannot make the shared memory for a frame: ") + std::strerror(errno);
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (memory == MAP_FAILED) {
+        error = std::string("cannot map the shared memory for a frame: ") + std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    wl_shm_pool* pool = wl_shm_create_pool(g_shm, fd, static_cast<int>(bytes));
+    for (int i = 0; i < 2; ++i) {
+        ShmBuffer& slot = buffers.slots[i];
+        slot.buffer = wl_shm_pool_create_buffer(pool, static_cast<int>(one) * i, width, height, stride,
+                                                WL_SHM_FORMAT_XRGB8888);
+        slot.pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(memory) + one * static_cast<std::size_t>(i));
+        slot.busy = false;
+        wl_buffer_add_listener(slot.buffer, &kBufferListener, &slot);
+    }
+    wl_shm_pool_destroy(pool);
+    close(fd);
+    buffers.width = width;
+    buffers.height = height;
+    buffers.memory = memory;
+    buffers.bytes = bytes;
+    return true;
+}
+
+void FreeShmBuffers(ShmBuffers& buffers)
+{
+    for (ShmBuffer& slot : buffers.slots) {
+        if (slot.buffer) wl_buffer_destroy(slot.buffer);
+        slot = ShmBuffer{};
+    }
+    if (buffers.memory) munmap(buffers.memory, buffers.bytes);
+    buffers = ShmBuffers{};
+}
+
+ShmBuffer* IdleShmBuffer(ShmBuffers& buffers)
+{
+    for (ShmBuffer& slot : buffers.slots)
+        if (slot.buffer && !slot.busy) return &slot;
+    return nullptr;
+}

@@ -1,0 +1,35 @@
+// The pictures a view hands the compositor: two buffers of one size from
+// one shared-memory pool. A buffer is drawn into only while the compositor
+// does not hold it: from its attach until its release event it is busy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct wl_buffer;
+
+struct ShmBuffer {
+    wl_buffer* buffer = nullptr;
+    std::uint32_t* pixels = nullptr;  // XRGB8888, rows of width pixels
+    bool busy = false;                // attached and not yet released
+};
+
+struct ShmBuffers {
+    ShmBuffer slots[2];
+    int width = 0;
+    int height = 0;
+    void* memory = nullptr;  // both buffers' pixels, mapped
+    std::size_t bytes = 0;
+};
+
+// Makes two buffers of width x height pixels, all black. On failure returns
+// false and sets error to one line.
+bool MakeShmBuffers(ShmBuffers& buffers, int width, int height, std::string& error);
+
+// Destroys the buffers and unmaps their memory; a busy one is let go too,
+// as a view does when it changes size or goes.
+void FreeShmBuffers(ShmBuffers& buffers);
+
+// A buffer the compositor does not hold, or null while it holds both.
+ShmBuffer* IdleShmBuffer(ShmBuffers& buffers);

@@ -1,0 +1,147 @@
+#include "view.h"
+
+#include "cloth.h"
+#include "connection.h"
+#include "outputs.h"
+
+#include "xdg-shell-client-protocol.h"
+#include <wayland-client.h>
+
+#include <algorithm>
+
+std::vector<View*> g_views;
+bool g_viewClosed = false;
+
+namespace {
+
+// A view the compositor leaves the size of to us: a window as large as the
+// X11 saver's own.
+const int kDefaultWidth = 1280;
+const int kDefaultHeight = 720;
+
+void OnFrameDone(void* data, wl_callback* callback, uint32_t)
+{
+    View* view = static_cast<View*>(data);
+    wl_callback_destroy(callback);
+    view->frame = nullptr;
+}
+
+const wl_callback_listener kFrameListener = {OnFrameDone};
+
+// A window's scale is the largest of the outputs it is on.
+void UpdateWindowScale(View& view)
+{
+    int scale = 1;
+    for (wl_output* output : view.entered) scale = std::max(scale, OutputScale(output));
+    view.scale = scale;
+}
+
+void OnEnter(void* data, wl_surface*, wl_output* output)
+{
+    View* view = static_cast<View*>(data);
+    view->entered.push_back(output);
+    UpdateWindowScale(*view);
+}
+
+void OnLeave(void* data, wl_surface*, wl_output* output)
+{
+    View* view = static_cast<View*>(data);
+    view->entered.erase(std::remove(view->entered.begin(), view->entered.end(), output), view->entered.end());
+    UpdateWindowScale(*view);
+}
+
+const wl_surface_listener kSurfaceListener = {OnEnter, OnLeave};
+
+void OnShellConfigure(void* data, xdg_surface* shellSurface, uint32_t serial)
+{
+    xdg_surface_ack_configure(shellSurface, serial);
+    View* view = static_cast<View*>(data);
+    view->configured = true;
+    view->shown = 0;  // a new size or state wants a new picture
+}
+
+const xdg_surface_listener kShellSurfaceListener = {OnShellConfigure};
+
+void OnToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*)
+{
+    View* view = static_cast<View*>(data);
+    view->logicalWidth = width > 0 ? width : kDefaultWidth;
+    view->logicalHeight = height > 0 ? height : kDefaultHeight;
+}
+
+void OnToplevelClose(void*, xdg_toplevel*)
+{
+    g_viewClosed = true;
+}
+
+// The bounds and the capabilities come only from versions 4 and 5 on.
+const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevelClose, nullptr, nullptr};
+
+}  // namespace
+
+std::unique_ptr<View> OpenView(wl_output* fullscreenOn)
+{
+    auto view = std::make_unique<View>();
+    view->surface = wl_compositor_create_surface(g_compositor);
+    wl_surface_add_listener(view->surface, &kSurfaceListener, view.get());
+    view->shellSurface = xdg_wm_base_get_xdg_surface(g_wmBase, view->surface);
+    xdg_surface_add_listener(view->shellSurface, &kShellSurfaceListener, view.get());
+    view->toplevel = xdg_surface_get_toplevel(view->shellSurface);
+    xdg_toplevel_add_listener(view->toplevel, &kToplevelListener, view.get());
+    xdg_toplevel_set_title(view->toplevel, "Corvaplexine");
+    xdg_toplevel_set_app_id(view->toplevel, "corvaplexine");
+    if (fullscreenOn) {
+        view->scale = OutputScale(fullscreenOn);
+        xdg_toplevel_set_fullscreen(view->toplevel, fullscreenOn);
+    }
+    wl_surface_commit(view->surface);
+    g_views.push_back(view.get());
+    return view;
+}
+
+void CloseView(std::unique_ptr<View>& view)
+{
+    if (!view) return;
+    g_views.erase(std::remove(g_views.begin(), g_views.end(), view.get()), g_views.end());
+    if (view->frame) wl_callback_destroy(view->frame);
+    FreeShmBuffers(view->buffers);
+    xdg_toplevel_destroy(view->toplevel);
+    xdg_surface_destroy(view->shellSurface);
+    wl_surface_destroy(view->surface);
+    view.reset();
+}
+
+int DeviceWidth(const View& view)
+{
+    return view.logicalWidth * view.scale;
+}
+
+int DeviceHeight(const View& view)
+{
+    return view.logicalHeight * view.scale;
+}
+
+bool FitBuffers(View& view, std::string& error)
+{
+    const int width = DeviceWidth(view), height = DeviceHeight(view);
+    if (view.buffers.width == width && view.buffers.height == height) return true;
+    FreeShmBuffers(view.buffers);
+    view.shown = 0;
+    return MakeShmBuffers(view.buffers, width, height, error);
+}
+
+void PresentView(View& view)
+{
+    if (!view.configured || view.frame || view.shown == ClothFrameNumber()) return;
+    ShmBuffer* buffer = IdleShmBuffer(view.buffers);
+    if (!buffer) return;
+    CopyCloth(buffer->pixels, view.buffers.width, view.buffers.height);
+    buffer->busy = true;
+    wl_surface_set_buffer_scale(view.surface, view.scale);
+    wl_surface_attach(view.surface, buffer->buffer, 0, 0);
+    wl_surface_damage_buffer(view.surface, 0, 0, view.buffers.width, view.buffers.height);
+    view.frame = wl_surface_frame(view.surface);
+    wl_callback_add_listener(view.frame, &kFrameListener, &view);
+    wl_surface_commit(view.surface);
+    view.shown = ClothFrameNumber();
+}

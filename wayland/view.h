@@ -1,0 +1,57 @@
+// One surface that shows the cloth: full screen on an output, or the plain
+// window of --window. Each view has its own buffers at its own device
+// pixels (its logical size times its buffer scale), and is painted only
+// when the compositor's frame callback says it wants a new picture.
+#pragma once
+
+#include "shm_buffers.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct wl_callback;
+struct wl_output;
+struct wl_surface;
+struct xdg_surface;
+struct xdg_toplevel;
+
+struct View {
+    wl_surface* surface = nullptr;
+    xdg_surface* shellSurface = nullptr;
+    xdg_toplevel* toplevel = nullptr;
+    int scale = 1;                     // device pixels per logical pixel
+    int logicalWidth = 0;              // the size the last configure gave
+    int logicalHeight = 0;
+    bool configured = false;           // a configure was acknowledged: buffers may be attached
+    ShmBuffers buffers;                // at the device size
+    wl_callback* frame = nullptr;      // asked for at the last commit; null once the compositor wants another
+    unsigned shown = 0;                // the number of the cloth's frame last committed
+    std::vector<wl_output*> entered;   // the outputs the surface is on, for a window's scale
+};
+
+// Every open view, in the order they were opened.
+extern std::vector<View*> g_views;
+
+// Set when the compositor asks a view to close (the window's close button).
+extern bool g_viewClosed;
+
+// Opens a view full screen on the output, or with a null output the plain
+// window; it shows nothing until the compositor has configured it.
+std::unique_ptr<View> OpenView(wl_output* fullscreenOn);
+
+// Destroys the view's surface, buffers and callback.
+void CloseView(std::unique_ptr<View>& view);
+
+// The view's size in device pixels.
+int DeviceWidth(const View& view);
+int DeviceHeight(const View& view);
+
+// Makes the buffers anew when the device size changed. False, with error
+// set, when they cannot be made.
+bool FitBuffers(View& view, std::string& error);
+
+// Copies the cloth's frame into an idle buffer and commits it with a frame
+// callback, when the compositor wants a picture that the view does not
+// show yet. Leaves the view as it is while both buffers are held.
+void PresentView(View& view);
