@@ -1,0 +1,241 @@
+// corvaplexine-wayland end to end under a headless sway of each test's own:
+// what it draws on every output, what ends it and what does not, and how
+// it fails.
+#include "child_process.h"
+#include "pictures.h"
+#include "sway_server.h"
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+// Two outputs side by side, of different sizes; the second drawn at twice
+// its logical size.
+const char* const kTwoOutputs =
+    "output HEADLESS-1 resolution 640x480 position 0 0\n"
+    "output HEADLESS-2 resolution 400x300 position 640 0 scale 2\n";
+
+const char* const kOneOutput = "output HEADLESS-1 resolution 640x480 position 0 0\n";
+
+class WaylandSaverTest : public ::testing::Test {
+protected:
+    // Starts sway; the saver and the pointer tool are copied where its
+    // user may run them.
+    void StartSway(const char* configuration, int outputs)
+    {
+        sway_ = std::make_unique<SwayServer>(configuration, outputs);
+        ASSERT_TRUE(sway_->Ready()) << sway_->Log();
+        saver_ = sway_->Place(SAVER_PROGRAM);
+        pointer_ = sway_->Place(POINTER_PROGRAM);
+    }
+
+    std::unique_ptr<ChildProcess> StartSaver(const std::vector<std::string>& args)
+    {
+        return sway_->Start(saver_, args);
+    }
+
+    // The frame tool's picture for the seed after the frames, at this size.
+    Picture Expected(int width, int height, unsigned seed, int frames)
+    {
+        const std::string path = sway_->WorkFolder() + "/expected-" + std::to_string(width) + "x" +
+                                 std::to_string(height) + ".png";
+        ChildProcess tool(FRAME_TOOL,
+                          {"--width", std::to_string(width), "--height", std::to_string(height), "--seed",
+                           std::to_string(seed), "--frames", std::to_string(frames), "--output", path},
+                          "");
+        EXPECT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
+        return ReadPng(path);
+    }
+
+    Picture Shot(const std::string& output)
+    {
+        const std::string path = sway_->WorkFolder() + "/" + output + ".png";
+        return sway_->Screenshot(output, path) ? ReadPng(path) : Picture{};
+    }
+
+    // Polls the output until it shows the picture; the pixels that still
+    // differ at the limit.
+    long WaitForPicture(const std::string& output, const Picture& expected)
+    {
+        long difference = -1;
+        WaitFor(kPatience, [&] {
+            difference = DifferentPixels(Shot(output), expected);
+            return difference == 0;
+        });
+        return difference;
+    }
+
+    // Polls the output until it shows the cloth: more colours than an empty
+    // desktop's one.
+    bool WaitForCloth(const std::string& output)
+    {
+        return WaitFor(kPatience, [&] { return CountColours(Shot(output)) >= 8; });
+    }
+
+    std::unique_ptr<SwayServer> sway_;
+    std::string saver_;
+    std::string pointer_;
+};
+
+// The pixels of a seed after N frames are the frame tool's, on each output
+// at its own device pixels: a 640 x 480 output, and a 400 x 300 one of
+// scale 2 (200 x 150 logical), which shows the top-left part of the one
+// cloth. An output added while it runs (sway makes it 1920 x 1080) gets
+// covered, and the cloth starts afresh at the new largest size.
+TEST_F(WaylandSaverTest, DrawsTheFrameToolsPixelsOnEveryOutput)
+{
+    StartSway(kTwoOutputs, 2);
+    auto saver = StartSaver({"--seed", "7", "--frames", "10"});
+    const Picture small = Expected(640, 480, 7, 10);
+    EXPECT_EQ(WaitForPicture("HEADLESS-1", small), 0) << saver->ErrorOutput();
+    EXPECT_EQ(WaitForPicture("HEADLESS-2", Crop(small, 400, 300)), 0);
+
+    ASSERT_EQ(sway_->Run("/usr/bin/swaymsg", {"create_output"}), 0);
+    const Picture large = Expected(1920, 1080, 7, 10);
+    EXPECT_EQ(WaitForPicture("HEADLESS-3", large), 0) << "the added output is not covered";
+    EXPECT_EQ(WaitForPicture("HEADLESS-1", Crop(large, 640, 480)), 0);
+    EXPECT_EQ(WaitForPicture("HEADLESS-2", Crop(large, 400, 300)), 0);
+    EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
+}
+
+struct Ending {
+    const char* name;
+    int pointerSteps;  // pixels the pointer moves right after entering, 0 for none
+    bool key;          // a key typed
+    int signal;        // a signal sent, 0 for none
+    bool ends;         // the saver ends, with 0
+};
+
+const Ending kEndings[] = {
+    {"a key", 0, true, 0, true},
+    {"a nudge of 4 pixels", 4, false, 0, false},
+    {"a move of 5 pixels", 5, false, 0, true},
+    {"a move of 40 pixels", 40, false, 0, true},
+    {"SIGTERM", 0, false, SIGTERM, true},
+    {"SIGINT", 0, false, SIGINT, true},
+    {"SIGHUP", 0, false, SIGHUP, true},
+};
+
+bool Has(const ChildProcess& saver, const char* pattern)
+{
+    return std::regex_search(saver.ErrorOutput(), std::regex(pattern));
+}
+
+// Gives the seat a pointer, which enters the saver where the cursor is,
+// then moves it right by steps pixels. The saver's protocol log
+// (WAYLAND_DEBUG) says when the pointer entered, so that no step comes
+// before the saver listens.
+void MovePointer(const SwayServer& sway, const std::string& tool, const ChildProcess& saver, int steps)
+{
+    auto pointer = sway.Start(tool, {std::to_string(steps), sway.WorkFolder()});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return Has(saver, R"(wl_pointer@[0-9]+\.enter\()"); }))
+        << saver.ErrorOutput();
+    std::ofstream(sway.WorkFolder() + "/move");
+    EXPECT_EQ(pointer->WaitForExit(kPatience), 0) << pointer->ErrorOutput();
+}
+
+TEST_F(WaylandSaverTest, EndsWithZeroOnInputAndSignalsButNotOnANudge)
+{
+    for (const Ending& ending : kEndings) {
+        SCOPED_TRACE(ending.name);
+        StartSway(kOneOutput, 1);
+        auto saver = sway_->Start(saver_, {}, {{"WAYLAND_DEBUG", ending.pointerSteps ? "1" : nullptr}});
+        ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << saver->ErrorOutput();
+        if (ending.pointerSteps > 0) MovePointer(*sway_, pointer_, *saver, ending.pointerSteps);
+        // A key typed before the saver has its keyboard is lost: typed
+        // again until the saver ends.
+        if (ending.key) {
+            WaitFor(kPatience, [&] {
+                sway_->Run("/usr/bin/wtype", {"x"});
+                return saver->WaitForExit(1).has_value();
+            });
+        }
+        if (ending.signal) saver->Signal(ending.signal);
+        if (ending.ends) {
+            EXPECT_EQ(saver->WaitForExit(kPatience), 0) << saver->ErrorOutput().substr(0, 2000);
+        } else {
+            // Still drawing after the nudge: a new picture comes.
+            const Picture before = Shot("HEADLESS-1");
+            EXPECT_TRUE(WaitFor(kPatience, [&] { return DifferentPixels(Shot("HEADLESS-1"), before) > 0; }));
+            EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
+        }
+        sway_.reset();
+    }
+}
+
+// A compositor that dies ends the saver with one line and 1, without a
+// hang or a spin.
+TEST_F(WaylandSaverTest, EndsWithOneLineWhenTheCompositorDies)
+{
+    StartSway(kOneOutput, 1);
+    auto saver = StartSaver({});
+    ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << saver->ErrorOutput();
+    sway_->Kill();
+    EXPECT_EQ(saver->WaitForExit(kPatience), 1);
+    EXPECT_EQ(saver->ErrorOutput(), "corvaplexine-wayland: the compositor closed the connection\n");
+}
+
+// The README's recipe end to end: swayidle starts the saver after a second
+// without input, and a key ends it with 0.
+TEST_F(WaylandSaverTest, StartedBySwayidleAndEndedByAKey)
+{
+    StartSway(kOneOutput, 1);
+    const std::string code = sway_->WorkFolder() + "/code";
+    auto idle = sway_->Start("/usr/bin/swayidle", {"-w", "timeout", "1", saver_ + "; echo $? >" + code});
+    ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << idle->ErrorOutput();
+    std::string written;
+    // A key typed before the saver has its keyboard is lost: typed again
+    // until the saver has ended.
+    WaitFor(kPatience, [&] {
+        sway_->Run("/usr/bin/wtype", {"x"});
+        std::ifstream(code) >> written;
+        return !written.empty();
+    });
+    EXPECT_EQ(written, "0");
+}
+
+struct Refusal {
+    std::vector<std::string> args;
+    const char* runtime;  // XDG_RUNTIME_DIR, empty of sockets; null for none
+    int code;
+    const char* line;
+};
+
+// Without a compositor, or with a bad command line, it ends at once with
+// one line.
+TEST(WaylandSaverRefusalTest, RefusesWithOneLine)
+{
+    char runtime[] = "/tmp/corvaplexine-runtime-XXXXXX";
+    ASSERT_TRUE(mkdtemp(runtime));
+    const Refusal refusals[] = {
+        {{}, runtime, 1, "corvaplexine-wayland: cannot connect to a Wayland compositor\n"},
+        {{}, nullptr, 1, nullptr},
+        {{"--speed", "999"}, nullptr, 2, nullptr},
+        {{"--bogus"}, nullptr, 2, nullptr},
+        {{"--seed"}, nullptr, 2, nullptr},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.args.empty() ? "no compositor" : refusal.args[0]);
+        ChildProcess saver(SAVER_PROGRAM, refusal.args, "",
+                           {{"XDG_RUNTIME_DIR", refusal.runtime}, {"WAYLAND_DISPLAY", nullptr}});
+        EXPECT_EQ(saver.WaitForExit(kPatience), refusal.code);
+        const std::string error = saver.ErrorOutput();
+        if (refusal.line)
+            EXPECT_EQ(error, refusal.line);
+        else
+            EXPECT_EQ(error.rfind("corvaplexine-wayland: ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    }
+    rmdir(runtime);
+}
+
+}  // namespace
