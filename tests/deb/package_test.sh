@@ -2,10 +2,10 @@
 # Makes the Debian package with CPack into a folder of the build and checks
 # it: its name, where its files go, the dependencies dpkg-shlibdeps found,
 # a well-formed settings file with only the elements of Debian's own, a man
-# page that man reads without complaint, the licence in Debian's copyright
+# pages that man reads without complaint, the licence in Debian's copyright
 # format, a changelog of this version dated by a commit, every time in the
-# package that commit's, and a program stripped of symbols and notes and
-# hardened as Debian's programs are.
+# package that commit's, and the two programs (X11 and Wayland) stripped of
+# symbols and notes and hardened as Debian's programs are.
 #   package_test.sh <build folder> <package folder> <LICENSE> <fortified: yes or no>
 set -u
 build=$1
@@ -28,7 +28,8 @@ check "the package is $deb" test -f "$deb"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/libexec/xscreensaver/corvaplexine ./usr/share/xscreensaver/config/corvaplexine.xml \
-  ./usr/share/man/man6/corvaplexine.6x.gz ./usr/share/doc/corvaplexine/copyright \
+  ./usr/share/man/man6/corvaplexine.6x.gz ./usr/bin/corvaplexine-wayland \
+  ./usr/share/man/man6/corvaplexine-wayland.6.gz ./usr/share/doc/corvaplexine/copyright \
   ./usr/share/doc/corvaplexine/changelog.gz; do
   check "it holds $path" grep -qx "$path" <<<"$files"
 done
@@ -36,7 +37,7 @@ check "nothing outside /usr" test -z "$(grep -v '^\./usr/' <<<"$files" | grep -v
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libx11-6 libxext6 libstdc++6; do
+for library in libc6 libx11-6 libxext6 libwayland-client0 libstdc++6; do
   check "it depends on $library" grep -q "\\b$library\\b" <<<"$depends"
 done
 check "architecture amd64" test "$(dpkg-deb -f "$deb" Architecture)" = amd64
@@ -53,8 +54,10 @@ if compgen -G "$debian_configs/*.xml" >/dev/null; then
 else
   echo "skipped: no Debian settings files in $debian_configs to compare with"
 fi
-warnings=$(MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man6/corvaplexine.6x.gz" 2>&1 >/dev/null)
-check "the man page reads without warnings${warnings:+: $warnings}" test -z "$warnings"
+for page in corvaplexine.6x corvaplexine-wayland.6; do
+  warnings=$(MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man6/$page.gz" 2>&1 >/dev/null)
+  check "the man page $page reads without warnings${warnings:+: $warnings}" test -z "$warnings"
+done
 
 # The copyright file: Debian's format, one paragraph for every file, and the
 # licence's own text, each line indented by one space and each blank line
@@ -89,23 +92,24 @@ member_times=$(TZ=UTC ar tv "$deb" | awk '{print $4, $5, $6, $7}' | sort -u)
 check "and the package's members ($member_times)" \
   test "$member_times" = "$(TZ=UTC date -d "@$stamp" '+%b %e %H:%M %Y' | awk '{print $1, $2, $3, $4}')"
 
-program="$unpacked/usr/libexec/xscreensaver/corvaplexine"
-sections=$(readelf -SW "$program")
-check "the program has no symbols" test -z "$(grep -E ' \.(symtab|debug_[a-z]+) ' <<<"$sections")"
-check "nor the compilers' notes" test -z "$(grep ' \.comment ' <<<"$sections")"
-
-# Hardened as Debian's packages are (lintian checks bind-now and the
-# checked functions too).
-check "the program is position-independent" grep -q 'Type: *DYN' <(readelf -hW "$program")
-check "its relocations are read-only after start-up" grep -q ' GNU_RELRO ' <(readelf -lW "$program")
-check "and bound at start-up" grep -qE '\(FLAGS\) +BIND_NOW' <(readelf -dW "$program")
-symbols=$(readelf --dyn-syms -W "$program")
-check "it has the stack protector" grep -q ' __stack_chk_fail' <<<"$symbols"
-if [ "$fortified" = yes ]; then
-  check "it calls glibc's checked functions" grep -qE ' __[a-z]+_chk@' <<<"$symbols"
-else
-  echo "skipped: glibc's checked functions, not built in (a sanitizer build)"
-fi
+# Both programs stripped, and hardened as Debian's packages are (lintian
+# checks bind-now and the checked functions too).
+for program in "$unpacked/usr/libexec/xscreensaver/corvaplexine" "$unpacked/usr/bin/corvaplexine-wayland"; do
+  name=$(basename "$program")
+  sections=$(readelf -SW "$program")
+  check "$name has no symbols" test -z "$(grep -E ' \.(symtab|debug_[a-z]+) ' <<<"$sections")"
+  check "nor the compilers' notes" test -z "$(grep ' \.comment ' <<<"$sections")"
+  check "$name is position-independent" grep -q 'Type: *DYN' <(readelf -hW "$program")
+  check "its relocations are read-only after start-up" grep -q ' GNU_RELRO ' <(readelf -lW "$program")
+  check "and bound at start-up" grep -qE '\(FLAGS\) +BIND_NOW' <(readelf -dW "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  check "it has the stack protector" grep -q ' __stack_chk_fail' <<<"$symbols"
+  if [ "$fortified" = yes ]; then
+    check "it calls glibc's checked functions" grep -qE ' __[a-z]+_chk@' <<<"$symbols"
+  else
+    echo "skipped: glibc's checked functions, not built in (a sanitizer build)"
+  fi
+done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
