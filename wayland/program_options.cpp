@@ -5,7 +5,7 @@
 const std::vector<OptionRow>& ProgramTable()
 {
     static const std::vector<OptionRow> table = ProgramTableWith({
-        {"--window", OptionKind::Flag},
+        {"--window", OptionKind::Flag, 0, 0, nullptr, "draw in a plain resizable window instead of every output"},
         kSeedRow,
         kFramesRow,
     });
