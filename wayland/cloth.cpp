@@ -35,8 +35,8 @@ int ClothHeight()
 void StartCloth(int width, int height, std::optional<unsigned> seed)
 {
     ReleaseCloth();
-    g_width = std::min(width, kMaxFrameSide);
-    g_height = std::min(height, kMaxFrameSide);
+    g_width = FrameSide(width);
+    g_height = FrameSide(height);
     g_pixels.assign(static_cast<std::size_t>(g_width) * static_cast<std::size_t>(g_height), 0);
     g_surface = std::make_unique<RasterSurface>(g_pixels.data(), g_width, g_height,
                                                 static_cast<std::size_t>(g_width) * 4, kXrgbFormat);

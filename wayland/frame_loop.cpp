@@ -41,8 +41,8 @@ void WantedClothSize(int& width, int& height)
     width = height = 0;
     for (const View* view : g_views) {
         if (!view->configured) continue;
-        width = std::max(width, std::min(DeviceWidth(*view), kMaxFrameSide));
-        height = std::max(height, std::min(DeviceHeight(*view), kMaxFrameSide));
+        width = std::max(width, FrameSide(DeviceWidth(*view)));
+        height = std::max(height, FrameSide(DeviceHeight(*view)));
     }
 }
 
