@@ -67,13 +67,11 @@ Edge<T> MakeEdge(T ax, T ay, T bx, T by)
 }
 
 // Where an edge bounds the span of successive pixel rows. The edge's last
-// centre on the inside, as a doubled x, is floor(n / D) with D = |dy| and a
-// numerator n that grows by a fixed step from one row to the next:
-//   right bound (dy > 0): n = k - tie,          sx <= n / D
-//   left bound (dy < 0):  n = tie - k + D - 1,  sx >= ceil((tie - k) / D).
-// Centre sx = 2 px + 1 lies inside from px >= sx / 2 up to px <= (sx - 1) / 2,
-// so the span's first pixel is floor(floor(n / D) / 2) and its last
-// floor((floor(n / D) - 1) / 2).
+// centre on the inside, as a doubled x, is floor(n / D) for a divisor D > 0
+// and a numerator n that grows by a fixed step from one row to the next
+// (RightCrossing and LeftCrossing say which). Centre sx = 2 px + 1 lies
+// inside from px >= sx / 2 up to px <= (sx - 1) / 2, so the span's first
+// pixel is floor(floor(n / D) / 2) and its last floor((floor(n / D) - 1) / 2).
 template <typename T>
 class EdgeCrossing;
 
@@ -143,6 +141,33 @@ private:
     bool right_;
 };
 
+// On the row of centre sy an edge's E(sx) = k - dy * sx, with
+// k = dx * (sy - ay) + dy * ax, and a centre is inside when E >= tie. From
+// one row to the next sy grows by 2, and so k by 2 dx.
+template <typename T>
+T RowConstant(const Edge<T>& e, T sy)
+{
+    return e.dx * (sy - e.ay) + e.dy * e.ax;
+}
+
+// An edge going down (dy > 0) bounds the span on the right: E >= tie is
+// sx <= (k - tie) / dy, so n = k - tie over D = dy, growing by 2 dx a row.
+template <typename T>
+EdgeCrossing<T> RightCrossing(const Edge<T>& e, T sy)
+{
+    return EdgeCrossing<T>(RowConstant(e, sy) - e.tie, T(2) * e.dx, e.dy, true);
+}
+
+// An edge going up (dy < 0) bounds the span on the left: with D = -dy,
+// E >= tie is sx >= (tie - k) / D, whose least whole sx is
+// ceil((tie - k) / D) = floor((tie - k + D - 1) / D); so n = tie - k - dy - 1,
+// growing by -2 dx a row.
+template <typename T>
+EdgeCrossing<T> LeftCrossing(const Edge<T>& e, T sy)
+{
+    return EdgeCrossing<T>(e.tie - RowConstant(e, sy) - e.dy - T(1), T(-2) * e.dx, -e.dy, false);
+}
+
 // The three values in increasing order.
 template <typename T>
 void SortThree(T v[3])
@@ -150,6 +175,77 @@ void SortThree(T v[3])
     if (v[1] < v[0]) std::swap(v[0], v[1]);
     if (v[2] < v[1]) std::swap(v[1], v[2]);
     if (v[1] < v[0]) std::swap(v[0], v[1]);
+}
+
+// The corners doubled, in the order that makes the triangle's signed area
+// positive, so that E >= 0 lies on the inside of all three edges. False for
+// a triangle of no area, which covers no pixel.
+template <typename T>
+bool DoubledCorners(const PixelPoint p[3], T x[3], T y[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        x[i] = T(2) * T(p[i].x);
+        y[i] = T(2) * T(p[i].y);
+    }
+    const T area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (area == 0) return false;
+    if (area < 0) {
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+    }
+    return true;
+}
+
+// The pixel rows and columns whose centres can lie inside the corners' box
+// and the window [0, width) x [0, height).
+struct PixelBox {
+    std::int64_t top, bottom, leftmost, rightmost;
+    bool allColumns;  // the corners' box lies wholly within the window's columns
+};
+
+// False when the box holds no pixel. Inlined into both scans, so that the
+// box stays in registers: a call would cost every small triangle its
+// stores and loads.
+[[gnu::always_inline]] inline bool ClipCornersBox(const PixelPoint p[3], int width, int height, PixelBox& box)
+{
+    const std::int64_t minY = std::min({std::int64_t{p[0].y}, std::int64_t{p[1].y}, std::int64_t{p[2].y}});
+    const std::int64_t maxY = std::max({std::int64_t{p[0].y}, std::int64_t{p[1].y}, std::int64_t{p[2].y}});
+    const std::int64_t minX = std::min({std::int64_t{p[0].x}, std::int64_t{p[1].x}, std::int64_t{p[2].x}});
+    const std::int64_t maxX = std::max({std::int64_t{p[0].x}, std::int64_t{p[1].x}, std::int64_t{p[2].x}});
+    box.top = std::max<std::int64_t>(minY, 0);
+    box.bottom = std::min<std::int64_t>(maxY - 1, height - 1);
+    box.leftmost = std::max<std::int64_t>(minX, 0);
+    box.rightmost = std::min<std::int64_t>(maxX - 1, width - 1);
+    box.allColumns = box.leftmost == minX && box.rightmost == maxX - 1;
+    return box.leftmost <= box.rightmost && box.top <= box.bottom;
+}
+
+// The rows of the box whose centres lie strictly between two corners'
+// heights, high < low; false when there is none.
+template <typename T>
+bool BandRows(T high, T low, const PixelBox& box, std::int64_t& first, std::int64_t& last)
+{
+    if (high == low) return false;
+    first = ClampTo(HalfFloor(high), box.top, box.bottom + 1);
+    last = ClampTo(HalfFloor(low) - T(1), box.top - 1, box.bottom);
+    return first <= last;
+}
+
+// The sloped edges that bound a band between two corners' heights: the one
+// going down on the right, the one going up on the left. Only a triangle of
+// no area lacks one.
+template <typename T>
+bool BandEdges(const Edge<T> edges[3], T high, T low, const Edge<T>*& left, const Edge<T>*& right)
+{
+    left = nullptr;
+    right = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        const Edge<T>& e = edges[i];
+        if (std::min(e.ay, e.ay + e.dy) > high || std::max(e.ay, e.ay + e.dy) < low) continue;
+        if (e.dy > 0) right = &e;
+        if (e.dy < 0) left = &e;
+    }
+    return left && right;
 }
 
 // Calls fill(row, from, to) with the span's bounds on every row from first
@@ -164,86 +260,70 @@ void ScanRows(EdgeCrossing<T> left, EdgeCrossing<T> right, std::int64_t first, s
     }
 }
 
-// Calls fill(y, left, right) for every row of the triangle inside the
-// window [0, width) x [0, height); the span from left to right may be empty
-// (left > right) but lies inside the window when it is not.
+// The spans of rows first to last, clamped to the box's columns.
 //
 // Where the corners' box lies wholly within the window's columns, the
 // integer bounds go unclamped: a span that is not empty starts and ends on
 // pixels whose centres lie in the triangle, and so in the box. A clamp
 // moves both bounds the same way and keeps an empty span empty, so it would
-// change nothing.
+// change nothing. Bounds in doubles may come from far-off corners and are
+// always clamped.
+template <typename T, typename Fill>
+void ScanSpans(EdgeCrossing<T> left, EdgeCrossing<T> right, std::int64_t first, std::int64_t last,
+               const PixelBox& box, Fill fill)
+{
+    if constexpr (std::is_integral<T>::value) {
+        if (box.allColumns) {
+            ScanRows(left, right, first, last, fill);
+            return;
+        }
+    }
+    const std::int64_t leftmost = box.leftmost, rightmost = box.rightmost;
+    ScanRows(left, right, first, last, [&](std::int64_t row, T begin, T end) {
+        fill(row, ClampTo(begin, leftmost, rightmost + 1), ClampTo(end, leftmost - 1, rightmost));
+    });
+}
+
+// The rows first to last of one band, between its left and right edges. A
+// set-up of the bounds serves a number of rows exactly; a taller band sets
+// them up afresh after so many.
+template <typename T, typename Fill>
+void ScanBand(const Edge<T>& left, const Edge<T>& right, std::int64_t first, std::int64_t last,
+              const PixelBox& box, Fill fill)
+{
+    const std::int64_t rows =
+        std::min(EdgeCrossing<T>::RowsPerSetUp(right.dy), EdgeCrossing<T>::RowsPerSetUp(-left.dy));
+    for (std::int64_t from = first, to; from <= last; from = to + 1) {
+        to = last - from < rows ? last : from + rows - 1;
+        const T sy = T(2 * from + 1);
+        ScanSpans(LeftCrossing(left, sy), RightCrossing(right, sy), from, to, box, fill);
+    }
+}
+
+// Calls fill(y, left, right) for every row of the triangle inside the
+// window [0, width) x [0, height); the span from left to right may be empty
+// (left > right) but lies inside the window when it is not.
+//
+// Centres (odd sy) never lie level with a corner (even y), so the corners'
+// heights split the rows into at most two bands, and in each band exactly
+// one sloped edge bounds the span on either side.
 template <typename T, typename Fill>
 void ScanTriangle(const PixelPoint p[3], int width, int height, Fill fill)
 {
     T x[3], y[3];
-    for (int i = 0; i < 3; ++i) {
-        x[i] = T(2) * T(p[i].x);
-        y[i] = T(2) * T(p[i].y);
-    }
-    const T area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (area == 0) return;
-    if (area < 0) {
-        std::swap(x[1], x[2]);
-        std::swap(y[1], y[2]);
-    }
+    PixelBox box;
+    if (!DoubledCorners(p, x, y) || !ClipCornersBox(p, width, height, box)) return;
     const Edge<T> edges[3] = {MakeEdge(x[0], y[0], x[1], y[1]), MakeEdge(x[1], y[1], x[2], y[2]),
                               MakeEdge(x[2], y[2], x[0], y[0])};
-
-    // Pixel rows and columns whose centres can lie inside the corners' box.
-    const std::int64_t minY = std::min({std::int64_t{p[0].y}, std::int64_t{p[1].y}, std::int64_t{p[2].y}});
-    const std::int64_t maxY = std::max({std::int64_t{p[0].y}, std::int64_t{p[1].y}, std::int64_t{p[2].y}});
-    const std::int64_t minX = std::min({std::int64_t{p[0].x}, std::int64_t{p[1].x}, std::int64_t{p[2].x}});
-    const std::int64_t maxX = std::max({std::int64_t{p[0].x}, std::int64_t{p[1].x}, std::int64_t{p[2].x}});
-    const std::int64_t top = std::max<std::int64_t>(minY, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(maxY - 1, height - 1);
-    const std::int64_t leftmost = std::max<std::int64_t>(minX, 0);
-    const std::int64_t rightmost = std::min<std::int64_t>(maxX - 1, width - 1);
-    if (leftmost > rightmost || top > bottom) return;
-
-    // E(sx) = k - dy * sx on the row of centre sy, k = dx * (sy - ay) + dy * ax;
-    // a centre is inside when E >= tie. From one row to the next k grows by
-    // 2 dx. Centres (odd sy) never lie level with a corner (even y), so the
-    // corners' heights split the rows into at most two bands, and in each
-    // band exactly one sloped edge bounds the span on either side.
     T levels[3] = {y[0], y[1], y[2]};
     SortThree(levels);
     for (int band = 0; band < 2; ++band) {
-        const T high = levels[band], low = levels[band + 1];
-        if (high == low) continue;
-        // Rows whose centres lie strictly between the two levels.
-        const std::int64_t first = ClampTo(HalfFloor(high), top, bottom + 1);
-        const std::int64_t last = ClampTo(HalfFloor(low) - T(1), top - 1, bottom);
-        if (first > last) continue;
-        const Edge<T>* leftEdge = nullptr;
-        const Edge<T>* rightEdge = nullptr;
-        for (const Edge<T>& e : edges) {
-            if (std::min(e.ay, e.ay + e.dy) > high || std::max(e.ay, e.ay + e.dy) < low) continue;
-            if (e.dy > 0) rightEdge = &e;
-            if (e.dy < 0) leftEdge = &e;
-        }
-        if (!leftEdge || !rightEdge) continue;  // only a triangle of no area has none
-        const std::int64_t rows = std::min(EdgeCrossing<T>::RowsPerSetUp(rightEdge->dy),
-                                           EdgeCrossing<T>::RowsPerSetUp(-leftEdge->dy));
-        for (std::int64_t from = first, to; from <= last; from = to + 1) {
-            to = last - from < rows ? last : from + rows - 1;
-            const T sy = T(2 * from + 1);
-            const Edge<T>& l = *leftEdge;
-            const Edge<T>& r = *rightEdge;
-            const T kLeft = l.dx * (sy - l.ay) + l.dy * l.ax;
-            const T kRight = r.dx * (sy - r.ay) + r.dy * r.ax;
-            const EdgeCrossing<T> left(l.tie - kLeft - l.dy - T(1), T(-2) * l.dx, -l.dy, false);
-            const EdgeCrossing<T> right(kRight - r.tie, T(2) * r.dx, r.dy, true);
-            if constexpr (std::is_integral<T>::value) {
-                if (leftmost == minX && rightmost == maxX - 1) {
-                    ScanRows(left, right, from, to, fill);
-                    continue;
-                }
-            }
-            ScanRows(left, right, from, to, [&](std::int64_t row, T begin, T end) {
-                fill(row, ClampTo(begin, leftmost, rightmost + 1), ClampTo(end, leftmost - 1, rightmost));
-            });
-        }
+        std::int64_t first = 0, last = 0;
+        const Edge<T>* left = nullptr;
+        const Edge<T>* right = nullptr;
+        if (BandRows(levels[band], levels[band + 1], box, first, last) &&
+            BandEdges(edges, levels[band], levels[band + 1], left, right))
+            ScanBand(*left, *right, first, last, box, fill);
     }
 }
 
