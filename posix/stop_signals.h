@@ -13,7 +13,8 @@
 
 #include <csignal>
 
-// The signal the deadline is given with.
+// The signal the deadline is given with. Exported for the tests, which wait
+// for it.
 constexpr int kStopDeadlineSignal = SIGALRM;
 
 // Installs the handlers. False if the pipe or the deadline's timer cannot be

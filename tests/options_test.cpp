@@ -42,12 +42,13 @@ TEST(OptionsTest, HelpGivesEachOptionsMeaningRangeAndDefault)
 {
     const SettingInfo& size = g_settings[2];
     ASSERT_STREQ(size.option, "--size");
+    const std::vector<OptionRow> settings = ProgramTableWith({});
     const std::vector<OptionRow> table = {
         {"--root", OptionKind::Flag, 0, 0, nullptr, "draw on the root"},
         {"--count", OptionKind::Whole, -5, 5, "N", "how many"},
         {"--name", OptionKind::Text, 0, 0, "TEXT", "a name"},
-        SettingOptions()[2],
-        SettingOptions()[0],
+        settings[2],
+        settings[0],
         {"--a-very-long-option-name", OptionKind::Flag, 0, 0, nullptr, "long"},
     };
     EXPECT_EQ(OptionHelp(table), "  --root            draw on the root\n"
@@ -138,8 +139,9 @@ using SettingOptionsTest = GlobalsTest;
 // value: a Size below 6 becomes 6; options not given leave the default.
 TEST_F(SettingOptionsTest, SettingsComeFromTheTableAndAreClampedLikeStoredValues)
 {
-    const std::vector<OptionRow> table = SettingOptions();
-    ASSERT_EQ(table.size(), static_cast<std::size_t>(kSettingCount));
+    // The settings' rows come first in a table with no rows of its own.
+    const std::vector<OptionRow> table = ProgramTableWith({});
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(kSettingCount + 2));
     for (int i = 0; i < kSettingCount; ++i) {
         EXPECT_STREQ(table[i].name, g_settings[i].option);
         EXPECT_EQ(table[i].minimum, 0);

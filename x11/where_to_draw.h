@@ -18,6 +18,8 @@ struct WhereToDraw {
 };
 
 // A window id from 1 to 0xFFFFFFFF, in decimal or with 0x (or 0X) in hex.
+// Exported for the tests, which read its table of ids without a display;
+// ChooseWhereToDraw reads both of its ids with it.
 bool ParseWindowId(const std::string& text, unsigned long& id);
 
 // Chooses from the --window-id value and XSCREENSAVER_WINDOW (each null when

@@ -6,7 +6,9 @@
 
 class DrawingSurface;
 
-extern const double kRunawayCells;  // how far a node may stray, in cells, before the cloth counts as run away
+// How far a node may stray, in cells, before the cloth counts as run away.
+// Exported for the tests, which place nodes either side of it.
+extern const double kRunawayCells;
 
 // The largest side of a frame, in pixels, on every front end: a window larger
 // than this on a side (a wall of three 8K screens is 23040 wide) is drawn at
@@ -40,7 +42,8 @@ void StartAnimation(DrawingSurface& surface, unsigned seed, int windowWidth, int
 bool IsRunawayDisplacement(double cells);
 
 // True once some node has strayed more than kRunawayCells from where it was
-// laid out, or a position is no longer a number.
+// laid out, or a position is no longer a number. Exported for the tests;
+// StepAnimation asks it after each step.
 bool ClothHasRunAway();
 
 // The timer tick: one spring step of the cloth. A cloth that has run away

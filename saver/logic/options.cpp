@@ -115,6 +115,9 @@ std::string OptionHelp(const std::vector<OptionRow>& table)
     return help;
 }
 
+namespace {
+
+// One row per setting of the settings table.
 std::vector<OptionRow> SettingOptions()
 {
     std::vector<OptionRow> table;
@@ -122,6 +125,8 @@ std::vector<OptionRow> SettingOptions()
         table.push_back(OptionRow{setting.option, OptionKind::Whole, 0, setting.maximum, "V", nullptr, &setting});
     return table;
 }
+
+}  // namespace
 
 std::vector<OptionRow> ProgramTableWith(std::vector<OptionRow> own)
 {

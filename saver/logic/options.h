@@ -53,13 +53,9 @@ std::string OptionUsage(const std::vector<OptionRow>& table);
 // what it means, with a number's range and a setting's default.
 std::string OptionHelp(const std::vector<OptionRow>& table);
 
-// One row per setting of the settings table, each accepting 0 to the
-// setting's maximum (what lies below the setting's minimum counts as the
-// minimum).
-std::vector<OptionRow> SettingOptions();
-
-// A native program's table: its own rows, one row per setting, then --help
-// and --version.
+// A native program's table: its own rows, one row per setting, each
+// accepting 0 to the setting's maximum (what lies below the setting's
+// minimum counts as the minimum), then --help and --version.
 std::vector<OptionRow> ProgramTableWith(std::vector<OptionRow> own);
 
 // The settings as the store loads them: every setting at its default, then
