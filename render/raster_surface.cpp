@@ -64,7 +64,7 @@ void RasterSurface::TabulateChannels(const PixelFormat& format)
         channelPixels_[1][value] = ConvertColor(MakeColor(0, value, 0), format);
         channelPixels_[2][value] = ConvertColor(MakeColor(0, 0, value), format);
     }
-    brushColors_.assign(1, PixelOf(0x00FFFFFF));
+    brushes_ = BrushTable(PixelOf(0x00FFFFFF));
 }
 
 std::uint32_t RasterSurface::PixelOf(COLORREF color) const
@@ -72,39 +72,19 @@ std::uint32_t RasterSurface::PixelOf(COLORREF color) const
     return channelPixels_[0][RedOf(color)] | channelPixels_[1][GreenOf(color)] | channelPixels_[2][BlueOf(color)];
 }
 
-BrushHandle RasterSurface::HandleOf(std::size_t slot)
-{
-    return reinterpret_cast<BrushHandle>(static_cast<std::uintptr_t>(slot + 1));
-}
-
-std::size_t RasterSurface::SlotOf(BrushHandle brush)
-{
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(brush)) - 1;
-}
-
 BrushHandle RasterSurface::CreateBrush(COLORREF color)
 {
-    const std::uint32_t pixel = PixelOf(color);
-    if (freeSlots_.empty()) {
-        brushColors_.push_back(pixel);
-        return HandleOf(brushColors_.size() - 1);
-    }
-    const std::size_t slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    brushColors_[slot] = pixel;
-    return HandleOf(slot);
+    return brushes_.Create(PixelOf(color));
 }
 
 BrushHandle RasterSurface::SelectBrush(BrushHandle brush)
 {
-    BrushHandle replaced = HandleOf(current_);
-    current_ = SlotOf(brush);
-    return replaced;
+    return brushes_.Select(brush);
 }
 
 void RasterSurface::DeleteBrush(BrushHandle brush)
 {
-    freeSlots_.push_back(SlotOf(brush));
+    brushes_.Delete(brush);
 }
 
 void RasterSurface::FillTriangle(const PixelPoint points[3])
@@ -112,7 +92,7 @@ void RasterSurface::FillTriangle(const PixelPoint points[3])
     // Copies, not references to members: a store into the pixels might
     // otherwise be taken to change them, and they would be read again for
     // every row.
-    const std::uint32_t color = brushColors_[current_];
+    const std::uint32_t color = brushes_.Current();
     char* const pixels = reinterpret_cast<char*>(pixels_);
     const std::size_t pitch = pitch_;
     auto fill = [pixels, pitch, color](std::int64_t y, std::int64_t left, std::int64_t right) {

@@ -15,6 +15,7 @@
 // edges are placed in floating point.
 #pragma once
 
+#include "brush_table.h"
 #include "pixel_format.h"
 #include "surface.h"
 
@@ -47,11 +48,6 @@ public:
     void DeleteBrush(BrushHandle brush) override;
 
 private:
-    // Brushes are slots of a small table; a handle is the slot number + 1,
-    // and slot 0 is the stock white brush.
-    static BrushHandle HandleOf(std::size_t slot);
-    static std::size_t SlotOf(BrushHandle brush);
-
     void TabulateChannels(const PixelFormat& format);
     std::uint32_t PixelOf(COLORREF color) const;
 
@@ -69,7 +65,5 @@ private:
     // Each 8-bit value of red, green and blue as a pixel of the surface's
     // format; a colour's pixel is the three of its channels or-ed together.
     std::uint32_t channelPixels_[3][256];
-    std::vector<std::uint32_t> brushColors_;  // already in the surface's format
-    std::vector<std::size_t> freeSlots_;
-    std::size_t current_ = 0;
+    BrushTable brushes_{0};  // pixels already in the surface's format
 };
