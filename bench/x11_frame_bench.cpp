@@ -1,19 +1,20 @@
-// Frame time of the X11 saver on the root window of $DISPLAY: one spring
-// step, one paint into the X image, and the put (through MIT-SHM where the
-// server offers it) until XSync returns. Prints the median and the 90th
-// percentile of each over the frames.
+// Frame time of the X11 saver on the root window of $DISPLAY, for each way
+// it can draw (frame_buffer.h), one after the other from the same start:
+// one spring step, one paint, and the copy to the window until XSync
+// returns. Prints the median and the 90th percentile of each over the
+// frames, and which way the saver itself would take.
 //   corvaplexine-x11-bench [--frames N] [--speed V] [--color V] [--size V] [--line V] [--roll V]
 //   corvaplexine-x11-bench --help | --version
 #include "animation.h"
-#include "frame_image.h"
+#include "frame_buffer.h"
 #include "program_opening.h"
-#include "raster_surface.h"
 #include "settings.h"
 #include "x_window.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,37 +53,34 @@ int main(int argc, char* argv[])
     SaverWindow saver;
     if (!display || !PrepareWindow(display, WhereToDraw{DrawTarget::RootWindow, 0}, WindowGeometry{}, saver, error))
         return FailProgram(kProgram, 1, error);
-    FrameImage image;
-    if (!CreateFrameImage(display, saver.visual, saver.depth, saver.width, saver.height, image, error))
-        return FailProgram(kProgram, 1, error);
-    RasterSurface surface(FramePixels(image), saver.width, saver.height, FramePitch(image), FrameFormat(image));
-    GC gc = XCreateGC(display, saver.window, 0, nullptr);
-    StartAnimation(surface, 1, saver.width, saver.height);
-
-    std::vector<double> step, draw, put, total;
-    for (int frame = 0; frame < frames; ++frame) {
-        const Clock::time_point t0 = Clock::now();
-        StepAnimation();
-        const Clock::time_point t1 = Clock::now();
-        PaintFrame();
-        const Clock::time_point t2 = Clock::now();
-        PutFrameImage(display, saver.window, gc, image);
-        const Clock::time_point t3 = Clock::now();
-        step.push_back(Milliseconds(t1 - t0));
-        draw.push_back(Milliseconds(t2 - t1));
-        put.push_back(Milliseconds(t3 - t2));
-        total.push_back(Milliseconds(t3 - t0));
+    const DrawPath chosen = ChooseDrawPath(display, saver.depth);
+    for (const DrawPath path : {DrawPath::Image, DrawPath::Server}) {
+        std::unique_ptr<FrameBuffer> buffer = CreateFrameBuffer(path, saver, saver.width, saver.height, error);
+        if (!buffer) return FailProgram(kProgram, 1, error);
+        StartAnimation(buffer->Surface(), 1, saver.width, saver.height);
+        std::vector<double> step, draw, show, total;
+        for (int frame = 0; frame < frames; ++frame) {
+            const Clock::time_point t0 = Clock::now();
+            StepAnimation();
+            const Clock::time_point t1 = Clock::now();
+            PaintFrame();
+            const Clock::time_point t2 = Clock::now();
+            buffer->Show(saver);
+            const Clock::time_point t3 = Clock::now();
+            step.push_back(Milliseconds(t1 - t0));
+            draw.push_back(Milliseconds(t2 - t1));
+            show.push_back(Milliseconds(t3 - t2));
+            total.push_back(Milliseconds(t3 - t0));
+        }
+        std::printf("%d x %d, Size %d, %d frames, %s%s\n", saver.width, saver.height, g_size, frames,
+                    path == DrawPath::Image ? "pixel buffer, image put whole" : "X server, pixmap copied whole",
+                    path == chosen ? " (the saver's way)" : "");
+        Report("step", step);
+        Report("draw", draw);
+        Report("show until XSync", show);
+        Report("whole frame", total);
+        ReleaseAnimation();
     }
-    std::printf("%d x %d, Size %d, %d frames, %s\n", saver.width, saver.height, g_size, frames,
-                image.shared ? "XShmPutImage" : "XPutImage");
-    Report("step", step);
-    Report("draw", draw);
-    Report("put until XSync", put);
-    Report("whole frame", total);
-
-    ReleaseAnimation();
-    DestroyFrameImage(display, image);
-    XFreeGC(display, gc);
     CloseWindow(saver);
     return 0;
 }

@@ -87,25 +87,10 @@ bool CreatePlainImage(Display* display, Visual* visual, int depth, int width, in
 
 }  // namespace
 
-PixelFormat FrameFormat(const FrameImage& frame)
-{
-    const XImage* image = frame.image;
-    const std::uint32_t colour = static_cast<std::uint32_t>(image->red_mask | image->green_mask | image->blue_mask);
-    const std::uint32_t depthBits = image->depth >= 32 ? 0xFFFFFFFFu : (1u << image->depth) - 1;
-    return PixelFormat{static_cast<std::uint32_t>(image->red_mask), static_cast<std::uint32_t>(image->green_mask),
-                       static_cast<std::uint32_t>(image->blue_mask), depthBits & ~colour};
-}
-
 bool CreateFrameImage(Display* display, Visual* visual, int depth, int width, int height, FrameImage& frame,
                       std::string& error)
 {
     frame = FrameImage{};
-    // A DirectColor visual draws through its colormap, which maps every
-    // pixel to black until someone fills it: refused as other classes are.
-    if (visual->c_class != TrueColor) {
-        error = "the window's visual is not TrueColor";
-        return false;
-    }
     if (CreateSharedImage(display, visual, depth, width, height, frame)) return true;
     if (CreatePlainImage(display, visual, depth, width, height, frame)) return true;
     error = frame.image && !Drawable32(frame.image) ? "the window's visual does not have 32-bit pixels"

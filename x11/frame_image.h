@@ -8,8 +8,6 @@
 // detaches: no segment outlives the process, however it ends.
 #pragma once
 
-#include "pixel_format.h"
-
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
@@ -22,14 +20,9 @@ struct FrameImage {
     bool shared = false;  // the pixels live in segment, attached by the server
 };
 
-// The image's pixel format: its visual's channel masks, and as alpha the
-// other bits of its depth (those of a depth-32 ARGB visual), so that every
-// pixel is opaque to a compositing manager.
-PixelFormat FrameFormat(const FrameImage& frame);
-
-// Makes a width x height image for the visual and depth, shared where the
-// server allows. False, with one line in error, when the visual has no
-// 32-bit TrueColor pixels to draw into or memory runs out.
+// Makes a width x height image for the TrueColor visual and depth, shared
+// where the server allows. False, with one line in error, when the visual
+// has no 32-bit pixels to draw into or memory runs out.
 bool CreateFrameImage(Display* display, Visual* visual, int depth, int width, int height, FrameImage& frame,
                       std::string& error);
 

@@ -1,8 +1,7 @@
 #include "frame_loop.h"
 
 #include "animation.h"
-#include "frame_image.h"
-#include "raster_surface.h"
+#include "frame_buffer.h"
 #include "stop_signals.h"
 
 #include <poll.h>
@@ -34,8 +33,7 @@ unsigned ClockAndProcessSeed()
 
 // What one start at one window size makes.
 struct Frame {
-    FrameImage image;
-    std::unique_ptr<RasterSurface> surface;
+    std::unique_ptr<FrameBuffer> buffer;
     int ticks = 0;  // steps taken since the start
 };
 
@@ -48,29 +46,27 @@ struct Requests {
 };
 
 // Frees what StartFrame made: before a start at a new size, and at the end.
-void ReleaseFrame(Display* display, Frame& frame)
+void ReleaseFrame(Frame& frame)
 {
     ReleaseAnimation();
-    frame.surface.reset();
-    DestroyFrameImage(display, frame.image);
+    frame.buffer.reset();
     frame.ticks = 0;
 }
 
 // Builds the frame for a window of this size, at most kMaxFrameSide on a
 // side, and draws and puts its first picture, as the Windows saver does at
 // window creation. A stop during the start-up ends it before any picture.
-bool StartFrame(const SaverWindow& saver, GC gc, const ProgramOptions& options, int windowWidth, int windowHeight,
+bool StartFrame(const SaverWindow& saver, const ProgramOptions& options, int windowWidth, int windowHeight,
                 Frame& frame, std::string& error)
 {
     const int width = FrameSide(windowWidth);
     const int height = FrameSide(windowHeight);
-    if (!CreateFrameImage(saver.display, saver.visual, saver.depth, width, height, frame.image, error)) return false;
-    frame.surface = std::make_unique<RasterSurface>(FramePixels(frame.image), width, height,
-                                                    FramePitch(frame.image), FrameFormat(frame.image));
-    StartAnimation(*frame.surface, options.seed ? *options.seed : ClockAndProcessSeed(), width, height);
+    frame.buffer = CreateFrameBuffer(ChooseDrawPath(saver.display, saver.depth), saver, width, height, error);
+    if (!frame.buffer) return false;
+    StartAnimation(frame.buffer->Surface(), options.seed ? *options.seed : ClockAndProcessSeed(), width, height);
     if (StopRequested()) return true;
     PaintFrame();
-    PutFrameImage(saver.display, saver.window, gc, frame.image);
+    frame.buffer->Show(saver);
     return true;
 }
 
@@ -103,10 +99,10 @@ void ReadEvents(const SaverWindow& saver, Requests& requests)
 // The timer tick: one step, one paint and the put. The next deadline keeps
 // the 33 ms rhythm; after a stall it counts from now rather than catching
 // up in a burst.
-void Tick(const SaverWindow& saver, GC gc, Frame& frame, Clock::time_point& deadline, Clock::time_point now)
+void Tick(const SaverWindow& saver, Frame& frame, Clock::time_point& deadline, Clock::time_point now)
 {
     TickAnimation();
-    PutFrameImage(saver.display, saver.window, gc, frame.image);
+    frame.buffer->Show(saver);
     ++frame.ticks;
     deadline += kTick;
     if (deadline <= now) deadline = now + kTick;
@@ -129,13 +125,12 @@ void SleepUntil(Display* display, const Clock::time_point* deadline)
 int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::string& error)
 {
     Display* display = saver.display;
-    GC gc = XCreateGC(display, saver.window, 0, nullptr);
     // A stop is heard between the relaxation steps of every start-up, which
     // at the largest sizes take seconds.
     g_startUpInterrupted = StopRequested;
     Frame frame;
     int width = saver.width, height = saver.height;
-    bool ok = StartFrame(saver, gc, options, width, height, frame, error);
+    bool ok = StartFrame(saver, options, width, height, frame, error);
     Clock::time_point deadline = Clock::now() + kTick;
     Requests requests{false, false, width, height};
 
@@ -145,8 +140,8 @@ int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::s
         if (requests.width != width || requests.height != height) {
             width = requests.width;
             height = requests.height;
-            ReleaseFrame(display, frame);
-            ok = StartFrame(saver, gc, options, width, height, frame, error);
+            ReleaseFrame(frame);
+            ok = StartFrame(saver, options, width, height, frame, error);
             deadline = Clock::now() + kTick;
             requests.expose = false;
             continue;
@@ -154,19 +149,18 @@ int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::s
         const bool advancing = !options.frames || frame.ticks < *options.frames;
         const Clock::time_point now = Clock::now();
         if (advancing && now >= deadline) {
-            Tick(saver, gc, frame, deadline, now);
+            Tick(saver, frame, deadline, now);
             requests.expose = false;
             continue;
         }
         if (requests.expose) {
-            PutFrameImage(display, saver.window, gc, frame.image);
+            frame.buffer->Show(saver);
             requests.expose = false;
             continue;
         }
         SleepUntil(display, advancing ? &deadline : nullptr);
     }
 
-    ReleaseFrame(display, frame);
-    XFreeGC(display, gc);
+    ReleaseFrame(frame);
     return ok && !XFailed() ? 0 : 1;
 }

@@ -121,11 +121,13 @@ protected:
         return found;
     }
 
-    // The saver's own top-level window, once it is there.
+    // The saver's own top-level window, once it is mapped: named before it
+    // is, it cannot be read back until then.
     Window FindOwnWindow()
     {
         Window found = 0;
         WaitFor(kPatience, [&] {
+            found = 0;
             Window rootReturn, parent, *children = nullptr;
             unsigned count = 0;
             if (!XQueryTree(display_, Root(), &rootReturn, &parent, &children, &count)) return false;
@@ -137,7 +139,9 @@ protected:
                 }
             }
             if (children) XFree(children);
-            return found != 0;
+            XWindowAttributes attributes;
+            return found != 0 && XGetWindowAttributes(display_, found, &attributes) &&
+                   attributes.map_state == IsViewable;
         });
         return found;
     }
@@ -165,7 +169,9 @@ protected:
     // arguments; the last difference goes to difference.
     bool WaitForFrameToolPicture(Window window, const std::vector<std::string>& frameArgs, long& difference)
     {
-        const Picture expected = FrameToolPicture(frameArgs);
+        const int screen = DefaultScreen(display_);
+        const Picture expected =
+            AsShownOn(FrameToolPicture(frameArgs), DefaultVisual(display_, screen), DefaultDepth(display_, screen));
         return WaitFor(kPatience, [&] {
             difference = DifferentPixels(CaptureWindow(display_, window), expected);
             return difference == 0;
@@ -535,30 +541,15 @@ TEST_F(SaverTest, AServerThatCannotBeOpenedGivesExitOne)
     }
 }
 
-// The surface draws 32-bit TrueColor pixels only. A 16-bit screen is refused
-// plainly, and so is a DirectColor one, whose colormap would show every
-// pixel black.
+// It draws TrueColor pixels only: a DirectColor screen, whose colormap would
+// show every pixel black, is refused plainly.
 TEST_F(SaverTest, AScreenItCannotDrawOnGivesExitOne)
 {
-    struct Case {
-        const char* what;
-        int depth;
-        std::vector<std::string> extra;  // server arguments
-        int visualClass;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"16 bits a pixel", 16, {}, TrueColor, "the window's visual does not have 32-bit pixels"},
-        {"DirectColor", 24, {"-cc", "5"}, DirectColor, "the window's visual is not TrueColor"},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, k.extra, k.depth));
-        ASSERT_EQ(DefaultVisual(display_, DefaultScreen(display_))->c_class, k.visualClass);
-        auto saver = StartSaver({"--root"});
-        EXPECT_EQ(saver->WaitForExit(kPatience), 1);
-        EXPECT_EQ(saver->ErrorOutput(), std::string("corvaplexine: ") + k.message + "\n");
-    }
+    Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, std::vector<std::string>{"-cc", "5"}));
+    ASSERT_EQ(DefaultVisual(display_, DefaultScreen(display_))->c_class, DirectColor);
+    auto saver = StartSaver({"--root"});
+    EXPECT_EQ(saver->WaitForExit(kPatience), 1);
+    EXPECT_EQ(saver->ErrorOutput(), "corvaplexine: the window's visual is not TrueColor\n");
 }
 
 // On a depth-32 (ARGB) window, as a compositing manager shows it, every
@@ -645,6 +636,8 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
         {"without MIT-SHM, through XPutImage", 320, 200,
          {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, false, 24},
         {"10 bits a channel", 320, 200, {"--seed", "3", "--frames", "7", "--size", "15"}, true, 30},
+        {"16 bits a pixel, drawn by the server", 320, 200, {"--seed", "21", "--frames", "8", "--size", "11"}, true,
+         16},
         {"over TCP, through XPutImage although the server offers MIT-SHM", 320, 200,
          {"--seed", "99", "--frames", "12", "--size", "30", "--line", "0"}, true, 24, true},
     };
@@ -677,7 +670,7 @@ TEST_F(SaverTest, AfterItsFramesItShowsTheFrameToolsPicture)
         frameArgs.insert(frameArgs.end(), k.args.begin(), k.args.end());
         long difference = -1;
         EXPECT_TRUE(WaitForFrameToolPicture(window, frameArgs, difference)) << difference << " pixels differ";
-        EXPECT_EQ(SegmentsCreatedBy(saver->Id()).empty(), !k.sharedMemory || k.tcp);
+        EXPECT_EQ(SegmentsCreatedBy(saver->Id()).empty(), !k.sharedMemory || k.tcp || k.depth == 16);
         saver->Signal(SIGTERM);
         EXPECT_EQ(saver->WaitForExit(kPatience), 0);
         EXPECT_EQ(saver->ErrorOutput(), "");

@@ -1,5 +1,7 @@
 #include "window_pictures.h"
 
+#include "visual_format.h"
+
 #include <X11/Xutil.h>
 
 namespace {
@@ -42,4 +44,16 @@ Picture CaptureTopLeft(Display* display, Window window, int width, int height)
     }
     XDestroyImage(image);
     return picture;
+}
+
+Picture AsShownOn(const Picture& picture, const Visual* visual, int depth)
+{
+    const PixelFormat format = VisualFormat(visual, depth);
+    Picture shown = picture;
+    for (std::uint32_t& rgb : shown.pixels) {
+        const std::uint32_t pixel = ConvertColor(MakeColor(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF), format);
+        rgb = Channel(pixel, visual->red_mask) << 16 | Channel(pixel, visual->green_mask) << 8 |
+              Channel(pixel, visual->blue_mask);
+    }
+    return shown;
 }
