@@ -38,6 +38,9 @@ namespace {
 const double kPatience = 60;  // seconds; a loaded machine does not outlast it
 const int kScreenWidth = 640;
 const int kScreenHeight = 480;
+// Screens of each way of drawing: 32-bit pixels go as an image, 16-bit ones
+// through the server.
+const int kDrawingDepths[] = {24, 16};
 
 std::string Hex(unsigned long id)
 {
@@ -98,6 +101,13 @@ protected:
     }
 
     Window Root() const { return DefaultRootWindow(display_); }
+
+    // A server of this depth from now on, unless this one is.
+    void UseDepth(int depth)
+    {
+        if (DefaultDepth(display_, DefaultScreen(display_)) != depth)
+            Connect(std::make_unique<VirtualDisplay>(kScreenWidth, kScreenHeight, std::vector<std::string>{}, depth));
+    }
 
     // A mapped black window of the test's own.
     Window MakeWindow(int width, int height)
@@ -286,29 +296,33 @@ TEST_F(SaverTest, EachStopSignalEndsItWithZeroAndNoSegmentLeft)
 // A server that stops answering keeps the saver waiting inside Xlib, which
 // goes back to its wait after the signal's handler; the stop must still end
 // it, with 0. Once the server goes on, it lets go of the segment it held,
-// which was marked for removal: nothing is left.
+// which was marked for removal: nothing is left. Both ways of drawing: the
+// image on a 24-bit screen, the server on a 16-bit one.
 TEST_F(SaverTest, AStopEndsItWhileTheServerDoesNotAnswer)
 {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"while it advances", {"--root"}},
         {"showing its last frame", {"--root", "--seed", "4", "--frames", "1"}},
     };
-    const pid_t server = server_->ServerProcess();
-    for (const auto& [what, args] : cases) {
-        SCOPED_TRACE(what);
-        auto saver = StartSaver(args);
-        ASSERT_TRUE(WaitForCloth(Root())) << saver->ErrorOutput();
-        ASSERT_EQ(kill(server, SIGSTOP), 0);
-        const bool stopped = WaitFor(kPatience, [&] { return ProcessState(server) == 'T'; });
-        saver->Signal(SIGTERM);
-        const std::optional<int> code = saver->WaitForExit(kPatience);
-        kill(server, SIGCONT);
-        EXPECT_TRUE(stopped) << "the server did not stop";
-        EXPECT_EQ(code, 0) << "not ended " << kPatience << " s after the signal";
-        EXPECT_EQ(saver->ErrorOutput(), "");
-        ExpectNoSegmentLeft(saver->Id());
-        XClearWindow(display_, Root());
-        XSync(display_, False);
+    for (const int depth : kDrawingDepths) {
+        for (const auto& [what, args] : cases) {
+            SCOPED_TRACE(testing::Message() << what << ", depth " << depth);
+            UseDepth(depth);
+            const pid_t server = server_->ServerProcess();
+            auto saver = StartSaver(args);
+            ASSERT_TRUE(WaitForCloth(Root())) << saver->ErrorOutput();
+            ASSERT_EQ(kill(server, SIGSTOP), 0);
+            const bool stopped = WaitFor(kPatience, [&] { return ProcessState(server) == 'T'; });
+            saver->Signal(SIGTERM);
+            const std::optional<int> code = saver->WaitForExit(kPatience);
+            kill(server, SIGCONT);
+            EXPECT_TRUE(stopped) << "the server did not stop";
+            EXPECT_EQ(code, 0) << "not ended " << kPatience << " s after the signal";
+            EXPECT_EQ(saver->ErrorOutput(), "");
+            ExpectNoSegmentLeft(saver->Id());
+            XClearWindow(display_, Root());
+            XSync(display_, False);
+        }
     }
 }
 
@@ -381,35 +395,38 @@ TEST_F(SaverTest, EndsWithZeroWhenItsWindowGoes)
         {"its own window is destroyed", Ending::DestroyOwnWindow},
         {"the window manager closes its own window", Ending::CloseFromWindowManager},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.first);
-        Window window = 0;
-        std::unique_ptr<ChildProcess> saver;
-        if (k.second == Ending::DestroyGivenWindow) {
-            window = MakeWindow(300, 200);
-            saver = StartSaver({"--window-id", Hex(window)});
-        } else {
-            saver = StartSaver({"--geometry", "300x200"});
-            window = FindOwnWindow();
-            ASSERT_NE(window, 0u) << saver->ErrorOutput();
+    for (const int depth : kDrawingDepths) {
+        for (const auto& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.first << ", depth " << depth);
+            UseDepth(depth);
+            Window window = 0;
+            std::unique_ptr<ChildProcess> saver;
+            if (k.second == Ending::DestroyGivenWindow) {
+                window = MakeWindow(300, 200);
+                saver = StartSaver({"--window-id", Hex(window)});
+            } else {
+                saver = StartSaver({"--geometry", "300x200"});
+                window = FindOwnWindow();
+                ASSERT_NE(window, 0u) << saver->ErrorOutput();
+            }
+            ASSERT_TRUE(WaitForCloth(window)) << saver->ErrorOutput();
+            if (k.second == Ending::CloseFromWindowManager) {
+                XEvent event = {};
+                event.xclient.type = ClientMessage;
+                event.xclient.window = window;
+                event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+                event.xclient.format = 32;
+                event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+                event.xclient.data.l[1] = CurrentTime;
+                XSendEvent(display_, window, False, NoEventMask, &event);
+            } else {
+                XDestroyWindow(display_, window);
+            }
+            XSync(display_, False);
+            EXPECT_EQ(saver->WaitForExit(kPatience), 0);
+            EXPECT_EQ(saver->ErrorOutput(), "") << "no X error is printed";
+            ExpectNoSegmentLeft(saver->Id());
         }
-        ASSERT_TRUE(WaitForCloth(window)) << saver->ErrorOutput();
-        if (k.second == Ending::CloseFromWindowManager) {
-            XEvent event = {};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(display_, window, False, NoEventMask, &event);
-        } else {
-            XDestroyWindow(display_, window);
-        }
-        XSync(display_, False);
-        EXPECT_EQ(saver->WaitForExit(kPatience), 0);
-        EXPECT_EQ(saver->ErrorOutput(), "") << "no X error is printed";
-        ExpectNoSegmentLeft(saver->Id());
     }
 }
 
