@@ -2,6 +2,7 @@
 #include "frame_options.h"
 #include "parse_arguments.h"
 #include "settings.h"
+#include "shared_option_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,11 @@ TEST(FrameOptionsTest, GoodCommandLines)
     for (const SettingInfo& setting : g_settings) EXPECT_NE(FrameUsage().find(setting.option), std::string::npos);
 }
 
+TEST(FrameOptionsTest, TakesTheRowsEveryProgramShares)
+{
+    ExpectSharedOptionRows(FrameTable());
+}
+
 TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)
 {
     struct Case {
@@ -77,7 +83,6 @@ TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--width", "10", "--height", "10", "--output", "f.png", "extra"}, "extra"},
         {{"--width", "10", "--height", "10", "--output"}, "--output"},
         {{"--width", "10", "--height", "10", "--output", ""}, "--output"},
-        {{"--width", "10", "--height", "10", "--output", "f.png", "--frames"}, "--frames"},
         {{"--width", "1.5", "--height", "10", "--output", "f.png"}, "1.5"},
         {{"--width", "10", "--height", "ten", "--output", "f.png"}, "ten"},
         {{"--width", " 10", "--height", "10", "--output", "f.png"}, "--width"},
@@ -89,11 +94,6 @@ TEST(FrameOptionsTest, BadCommandLinesSayWhatIsWrong)
         {{"--width", "10", "--height", "16385", "--output", "f.png"}, "--height"},
         {{"--width", "10", "--height", "-4", "--output", "f.png"}, "--height"},
         {{"--width", "99999999999999999999999", "--height", "10", "--output", "f.png"}, "--width"},
-        {{"--width", "10", "--height", "10", "--output", "f.png", "--speed", "101"}, "--speed"},
-        {{"--width", "10", "--height", "10", "--output", "f.png", "--size", "-1"}, "--size"},
-        {{"--width", "10", "--height", "10", "--output", "f.png", "--roll", "1e2"}, "--roll"},
-        {{"--width", "10", "--height", "10", "--output", "f.png", "--frames", "-1"}, "--frames"},
-        {{"--width", "10", "--height", "10", "--output", "f.png", "--seed", "4294967296"}, "--seed"},
         {{"--width", "10", "--height", "10", "--output", "f.webp", "--animate", "0"}, "--animate"},
         {{"--width", "10", "--height", "10", "--output", "f.webp", "--animate", "101"}, "--animate"},
         {{"--width", "10", "--height", "10", "--output", "f.webp", "--animate"}, "--animate"},

@@ -3,7 +3,7 @@
 // takes them.
 #include "parse_arguments.h"
 #include "program_options.h"
-#include "settings.h"
+#include "shared_option_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -85,18 +85,9 @@ TEST(ProgramOptionsTest, GeometryIsWidthByHeightAndAnOptionalPlace)
     }
 }
 
-TEST(ProgramOptionsTest, SettingsAreAcceptedFromZeroAndClampedLikeLoadedValues)
+TEST(ProgramOptionsTest, TakesTheRowsEveryProgramShares)
 {
-    ProgramOptions options;
-    std::string error;
-    ASSERT_TRUE(ParseArguments(ParseProgramOptions, {"-speed", "0", "--size", "3", "-roll", "100"}, options, error))
-        << error;
-    ApplySettingOptions(values);
-    EXPECT_EQ(g_speed, 0);
-    EXPECT_EQ(g_size, 6);
-    EXPECT_EQ(g_roll, 100);
-    EXPECT_EQ(g_color, 50);  // the default
-    ResetSettings();
+    ExpectSharedOptionRows(ProgramTable());
 }
 
 }  // namespace
