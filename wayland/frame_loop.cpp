@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -22,12 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const Clock::duration kTick = std::chrono::milliseconds(33);
-
-int Fail(const std::string& message)
-{
-    std::fprintf(stderr, "corvaplexine-wayland: %s\n", message.c_str());
-    return 1;
-}
 
 bool Ended()
 {
@@ -83,15 +76,15 @@ bool WaitForEvents(const Clock::time_point* deadline)
 
 }  // namespace
 
-int RunFrameLoop(const RunSettings& run)
+bool RunFrameLoop(const ProgramOptions& options, std::string& error)
 {
     // A stop is heard between the relaxation steps of every start-up.
     g_startUpInterrupted = StopRequested;
     Clock::time_point deadline = Clock::now() + kTick;
-    int code = 0;
+    error.clear();
     while (!Ended()) {
         if (wl_display_dispatch_pending(g_display) < 0) {
-            code = Fail(ConnectionError());
+            error = ConnectionError();
             break;
         }
         if (Ended()) break;
@@ -99,22 +92,18 @@ int RunFrameLoop(const RunSettings& run)
         int width = 0, height = 0;
         WantedClothSize(width, height);
         if (width > 0 && (width != ClothWidth() || height != ClothHeight())) {
-            StartCloth(width, height, run.seed);
+            StartCloth(width, height, options.seed);
             deadline = Clock::now() + kTick;
             continue;
         }
-        std::string error;
         for (View* view : g_views) {
             if (!view->configured) continue;
             if (!FitBuffers(*view, error)) break;
             PresentView(*view);
         }
-        if (!error.empty()) {
-            code = Fail(error);
-            break;
-        }
+        if (!error.empty()) break;
 
-        const bool advancing = ClothFrameNumber() > 0 && (!run.frames || ClothTicks() < *run.frames);
+        const bool advancing = ClothFrameNumber() > 0 && (!options.frames || ClothTicks() < *options.frames);
         const bool waiting = advancing && SomeViewWaits();
         if (waiting && Clock::now() >= deadline) {
             TickCloth();
@@ -125,10 +114,10 @@ int RunFrameLoop(const RunSettings& run)
             continue;
         }
         if (!WaitForEvents(waiting ? &deadline : nullptr)) {
-            code = Fail(ConnectionError());
+            error = ConnectionError();
             break;
         }
     }
     ReleaseCloth();
-    return code;
+    return error.empty();
 }

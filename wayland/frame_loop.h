@@ -4,14 +4,12 @@
 // while no view asks the saver sleeps until an event or a signal.
 #pragma once
 
-#include <optional>
+#include "program_options.h"
 
-struct RunSettings {
-    std::optional<unsigned> seed;  // none: ClockSeed()
-    std::optional<int> frames;     // stop advancing after this many ticks; none: never
-};
+#include <string>
 
 // Runs until a stop signal, input that ends the saver, a view's close, or a
-// failure of the connection. Returns the exit code: 0, or 1 with one line on
-// standard error when the compositor went away or a frame cannot be made.
-int RunFrameLoop(const RunSettings& run);
+// failure of the connection, starting the cloth with the options' seed and
+// stopping its steps after their frames. Returns false, with error set to
+// one line, when the compositor went away or a frame cannot be made.
+bool RunFrameLoop(const ProgramOptions& options, std::string& error);

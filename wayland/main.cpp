@@ -43,8 +43,8 @@ int main(int argc, char* argv[])
     }
     std::unique_ptr<View> window;
     if (options.window) window = OpenView(nullptr);
-    const int code = RunFrameLoop(RunSettings{options.seed, options.frames});
+    const bool ran = RunFrameLoop(options, error);
     CloseView(window);
     Disconnect();
-    return code;
+    return ran ? 0 : FailProgram(kProgram, 1, error);
 }

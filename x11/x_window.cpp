@@ -1,5 +1,7 @@
 #include "x_window.h"
 
+#include "program_opening.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -25,8 +27,10 @@ int HandleXError(Display* display, XErrorEvent* event)
     } else {
         char text[256];
         XGetErrorText(display, event->error_code, text, sizeof text);
-        std::fprintf(stderr, "corvaplexine: X error: %s (request %d.%d, resource 0x%lx)\n", text,
-                     event->request_code, event->minor_code, event->resourceid);
+        char where[96];
+        std::snprintf(where, sizeof where, " (request %d.%d, resource 0x%lx)", event->request_code,
+                      event->minor_code, event->resourceid);
+        FailProgram("corvaplexine", 1, std::string("X error: ") + text + where);
         g_xFailed = true;
     }
     return 0;

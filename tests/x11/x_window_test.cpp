@@ -5,7 +5,9 @@
 #include "x_server.h"
 #include "x_window.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -21,10 +23,15 @@ TEST(XWindowTest, ErrorsAreReportedAgainAfterAMissingWindow)
     SaverWindow saver;
     EXPECT_FALSE(PrepareWindow(display, WhereToDraw{DrawTarget::GivenWindow, 0x1ffff00}, WindowGeometry{}, saver, error));
     EXPECT_EQ(error, "no window 0x1ffff00 on this display");
-    // A later failing request is an X error like any other, not a quiet one.
+    // A later failing request is an X error like any other, not a quiet one,
+    // said in the program's one line.
+    testing::internal::CaptureStderr();
     XMapWindow(display, 0x1ffff00);
     XSync(display, False);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(XFailed());
+    EXPECT_EQ(said.rfind("corvaplexine: X error: BadWindow", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     XCloseDisplay(display);
 }
 
