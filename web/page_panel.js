@@ -202,8 +202,10 @@ function OnKeyUpWhileHidden(event) {
   swallowedKey = null;
 }
 
-// The one Play/Pause button: Pause while the cloth moves, Play while it stands.
+// The one Play/Pause button, shown once there is a cloth: Pause while it
+// moves, Play while it stands.
 export function ShowPlaying(playing) {
+  playButton.hidden = false;
   playButton.textContent = playing ? texts.pause : texts.play;
   playButton.title = playing ? texts.pauseTitle : texts.playTitle;
 }

@@ -378,6 +378,8 @@ describe("in the visitor's language", () => {
       assert.equal(await page.$eval("#failure", (p) => p.textContent), kTexts[key].noSimd);
       assert.equal(await page.$eval("#cloth", (canvas) => getComputedStyle(canvas).visibility), "hidden");
       assert.equal(await page.evaluate(() => window.instantiated), 0);
+      // Nothing to play or pause: the button stays hidden.
+      assert.equal(await page.$eval("#play", (button) => button.hidden), true);
       await page.close();
     });
   }
