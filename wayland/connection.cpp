@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "globals.h"
 #include "outputs.h"
 #include "seat_input.h"
 

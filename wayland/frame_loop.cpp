@@ -3,6 +3,8 @@
 #include "animation.h"
 #include "cloth.h"
 #include "connection.h"
+#include "globals.h"
+#include "outputs.h"
 #include "seat_input.h"
 #include "stop_signals.h"
 #include "view.h"
@@ -89,6 +91,7 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
         }
         if (Ended()) break;
 
+        ScaleWindows();
         int width = 0, height = 0;
         WantedClothSize(width, height);
         if (width > 0 && (width != ClothWidth() || height != ClothHeight())) {

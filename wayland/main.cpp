@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
         return FailProgram(kProgram, 1, error);
     }
     std::unique_ptr<View> window;
-    if (options.window) window = OpenView(nullptr);
+    if (options.window) window = OpenView(nullptr, 1);
     const bool ran = RunFrameLoop(options, error);
     CloseView(window);
     Disconnect();

@@ -37,7 +37,7 @@ void OnDone(void* data, wl_output*)
     if (record->view)
         record->view->scale = record->scale;
     else if (g_coverOutputs)
-        record->view = OpenView(record->output);
+        record->view = OpenView(record->output, record->scale);
 }
 
 void OnScale(void* data, wl_output*, int32_t factor)
@@ -47,6 +47,15 @@ void OnScale(void* data, wl_output*, int32_t factor)
 
 // name and description come only from version 4 on.
 const wl_output_listener kOutputListener = {OnGeometry, OnMode, OnDone, OnScale, nullptr, nullptr};
+
+// The output's buffer scale as the compositor last gave it; 1 for an
+// output the saver does not know.
+int OutputScale(const wl_output* output)
+{
+    for (const auto& record : g_outputs)
+        if (record->output == output) return record->scale;
+    return 1;
+}
 
 void FreeRecord(OutputRecord& record)
 {
@@ -84,9 +93,12 @@ void RemoveAllOutputs()
     g_outputs.clear();
 }
 
-int OutputScale(const wl_output* output)
+void ScaleWindows()
 {
-    for (const auto& record : g_outputs)
-        if (record->output == output) return record->scale;
-    return 1;
+    for (View* view : g_views) {
+        if (!view->window) continue;
+        int scale = 1;
+        for (wl_output* output : view->entered) scale = std::max(scale, OutputScale(output));
+        view->scale = scale;
+    }
 }

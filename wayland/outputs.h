@@ -16,6 +16,7 @@ void AddOutput(std::uint32_t name, wl_output* output);
 void RemoveOutput(std::uint32_t name);
 void RemoveAllOutputs();
 
-// The output's buffer scale as the compositor last gave it; 1 for an
-// output the saver does not know.
-int OutputScale(const wl_output* output);
+// Gives each window the largest scale of the outputs it is on, 1 while it
+// is on none. A full-screen view gets its output's scale from the output's
+// own events.
+void ScaleWindows();

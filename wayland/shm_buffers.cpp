@@ -1,6 +1,6 @@
 #include "shm_buffers.h"
 
-#include "connection.h"
+#include "globals.h"
 
 #include <wayland-client.h>
 

@@ -1,8 +1,7 @@
 #include "view.h"
 
 #include "cloth.h"
-#include "connection.h"
-#include "outputs.h"
+#include "globals.h"
 
 #include "xdg-shell-client-protocol.h"
 #include <wayland-client.h>
@@ -28,26 +27,16 @@ void OnFrameDone(void* data, wl_callback* callback, uint32_t)
 
 const wl_callback_listener kFrameListener = {OnFrameDone};
 
-// A window's scale is the largest of the outputs it is on.
-void UpdateWindowScale(View& view)
-{
-    int scale = 1;
-    for (wl_output* output : view.entered) scale = std::max(scale, OutputScale(output));
-    view.scale = scale;
-}
-
 void OnEnter(void* data, wl_surface*, wl_output* output)
 {
     View* view = static_cast<View*>(data);
     view->entered.push_back(output);
-    UpdateWindowScale(*view);
 }
 
 void OnLeave(void* data, wl_surface*, wl_output* output)
 {
     View* view = static_cast<View*>(data);
     view->entered.erase(std::remove(view->entered.begin(), view->entered.end(), output), view->entered.end());
-    UpdateWindowScale(*view);
 }
 
 const wl_surface_listener kSurfaceListener = {OnEnter, OnLeave};
@@ -79,9 +68,11 @@ const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevel
 
 }  // namespace
 
-std::unique_ptr<View> OpenView(wl_output* fullscreenOn)
+std::unique_ptr<View> OpenView(wl_output* fullscreenOn, int scale)
 {
     auto view = std::make_unique<View>();
+    view->scale = scale;
+    view->window = !fullscreenOn;
     view->surface = wl_compositor_create_surface(g_compositor);
     wl_surface_add_listener(view->surface, &kSurfaceListener, view.get());
     view->shellSurface = xdg_wm_base_get_xdg_surface(g_wmBase, view->surface);
@@ -90,10 +81,7 @@ std::unique_ptr<View> OpenView(wl_output* fullscreenOn)
     xdg_toplevel_add_listener(view->toplevel, &kToplevelListener, view.get());
     xdg_toplevel_set_title(view->toplevel, "Corvaplexine");
     xdg_toplevel_set_app_id(view->toplevel, "corvaplexine");
-    if (fullscreenOn) {
-        view->scale = OutputScale(fullscreenOn);
-        xdg_toplevel_set_fullscreen(view->toplevel, fullscreenOn);
-    }
+    if (fullscreenOn) xdg_toplevel_set_fullscreen(view->toplevel, fullscreenOn);
     wl_surface_commit(view->surface);
     g_views.push_back(view.get());
     return view;

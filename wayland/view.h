@@ -20,7 +20,8 @@ struct View {
     wl_surface* surface = nullptr;
     xdg_surface* shellSurface = nullptr;
     xdg_toplevel* toplevel = nullptr;
-    int scale = 1;                     // device pixels per logical pixel
+    bool window = false;               // the plain window, not full screen on an output
+    int scale = 1;                     // device pixels per logical pixel; kept by outputs.cpp
     int logicalWidth = 0;              // the size the last configure gave
     int logicalHeight = 0;
     bool configured = false;           // a configure was acknowledged: buffers may be attached
@@ -37,8 +38,9 @@ extern std::vector<View*> g_views;
 extern bool g_viewClosed;
 
 // Opens a view full screen on the output, or with a null output the plain
-// window; it shows nothing until the compositor has configured it.
-std::unique_ptr<View> OpenView(wl_output* fullscreenOn);
+// window, at this buffer scale; it shows nothing until the compositor has
+// configured it.
+std::unique_ptr<View> OpenView(wl_output* fullscreenOn, int scale);
 
 // Destroys the view's surface, buffers and callback.
 void CloseView(std::unique_ptr<View>& view);
