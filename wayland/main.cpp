@@ -1,9 +1,11 @@
 // corvaplexine-wayland: the cloth full screen on every output of a Wayland
 // compositor, or in a window of its own. Exit codes: 0 when ended by input,
 // a signal or the compositor's close; 1 when the compositor cannot be used
-// or goes away; 2 for bad input.
+// or goes away; 2 for bad input. A saver started while another shows in
+// the same session ends at once with 0.
 #include "connection.h"
 #include "frame_loop.h"
+#include "one_saver.h"
 #include "outputs.h"
 #include "program_opening.h"
 #include "program_options.h"
@@ -33,6 +35,9 @@ int main(int argc, char* argv[])
         return *code;
     const ProgramOptions options = ReadProgramOptions(values);
     ApplySettingOptions(values);
+
+    // Another saver already shows: this one is not needed.
+    if (!options.window && !TakeSessionLock()) return 0;
 
     g_coverOutputs = !options.window;
     g_endOnInput = !options.window;

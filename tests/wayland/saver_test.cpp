@@ -172,6 +172,43 @@ TEST_F(WaylandSaverTest, EndsWithZeroOnInputAndSignalsButNotOnANudge)
     }
 }
 
+// Waits until the client, run with WAYLAND_DEBUG, has attached a picture
+// to a surface.
+bool WaitUntilShowing(const ChildProcess& client)
+{
+    return WaitFor(kPatience, [&] { return Has(client, R"(-> wl_surface@[0-9]+\.attach\(wl_buffer)"); });
+}
+
+// One saver per session: a second one, as an idle daemon starts after a
+// pointer nudge, ends at once with 0 without a word to the compositor
+// (its protocol log stays empty), while a --window, which is no saver,
+// neither holds nor heeds the lock. A saver killed outright keeps no one
+// out.
+TEST_F(WaylandSaverTest, OneSaverPerSession)
+{
+    StartSway(kOneOutput, 1);
+    const std::vector<std::pair<std::string, const char*>> debug = {{"WAYLAND_DEBUG", "1"}};
+    auto window = sway_->Start(saver_, {"--window"}, debug);
+    ASSERT_TRUE(WaitUntilShowing(*window)) << window->ErrorOutput().substr(0, 2000);
+    auto first = sway_->Start(saver_, {}, debug);
+    ASSERT_TRUE(WaitUntilShowing(*first)) << first->ErrorOutput().substr(0, 2000);
+
+    auto second = sway_->Start(saver_, {}, debug);
+    EXPECT_EQ(second->WaitForExit(kPatience), 0);
+    EXPECT_EQ(second->ErrorOutput().substr(0, 2000), "");
+    auto secondWindow = sway_->Start(saver_, {"--window"}, debug);
+    EXPECT_TRUE(WaitUntilShowing(*secondWindow)) << secondWindow->ErrorOutput().substr(0, 2000);
+    EXPECT_FALSE(first->WaitForExit(0));
+    EXPECT_FALSE(window->WaitForExit(0));
+
+    first->Signal(SIGKILL);
+    first->WaitForExit(kPatience);
+    ASSERT_TRUE(first->Exited());
+    auto third = sway_->Start(saver_, {}, debug);
+    EXPECT_TRUE(WaitUntilShowing(*third)) << third->ErrorOutput().substr(0, 2000);
+    EXPECT_FALSE(third->WaitForExit(0));
+}
+
 // A compositor that dies ends the saver with one line and 1, without a
 // hang or a spin.
 TEST_F(WaylandSaverTest, EndsWithOneLineWhenTheCompositorDies)
