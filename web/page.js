@@ -7,7 +7,7 @@
 // classic script comes before this one in the page.
 import {ChooseLanguage, kTexts} from "./page_texts.js";
 import {CanvasDisplay, WebGLDisplay} from "./page_display.js";
-import {ApplySettings, ReadSettings, ReadTable, WriteSettings} from "./page_settings.js";
+import {ApplySettings, ReadSettings, ReadTable, ShareAddress, WriteSettings} from "./page_settings.js";
 import {BindButtons, BindSliders, ClearFailure, Fold, ShowFailure, ShowPlaying, ShowProgramLine, ShowTexts,
         StartsFolded} from "./page_panel.js";
 
@@ -46,9 +46,15 @@ let clothBroken = false;  // the module threw: a new instance is needed
 let table = null;     // the settings table as the module has it
 let settings = null;  // {values, stored, seed, frames}: the one settings object
 let pixels = 0;       // the latest start's pixels in the module's memory; 0 when it failed
+let seed = null;      // the seed of the cloth on screen; null while there is none
 let ticks = 0;        // steps since the latest start
+let limit = null;     // the ticks at which this start stands (frames=N), until Play goes past them
 let starts = 0;       // starts since the page opened
 let playing = true;   // whether the visitor wants motion: Play/Pause, and the reduced-motion setting
+// Whether the cloth stands because the reduced-motion setting came on (or
+// was on at the start), so that turning it off plays again; a pause of the
+// visitor's own stays until they press Play.
+let pausedForReducedMotion = false;
 let running = false;  // whether animation frames step the cloth
 let frameRequested = false;  // an animation frame is asked for and not yet run
 let lastTime = null;  // time of the previous animation frame; null after a pause
@@ -132,7 +138,7 @@ function StartCloth() {
   const [width, height] = DeviceSize();
   canvas.width = width;
   canvas.height = height;
-  const seed = settings.seed !== null ? settings.seed : cloth._CurrentClockSeed();
+  seed = (settings.seed !== null ? settings.seed : cloth._CurrentClockSeed()) >>> 0;
   try {
     pixels = cloth._StartCloth(seed, width, height);
   } catch (error) {
@@ -143,6 +149,7 @@ function StartCloth() {
   canvas.dataset.starts = ++starts;
   canvas.dataset.memory = cloth.HEAPU8.length;
   if (!pixels) {
+    seed = null;
     ShowFailure(texts.noMemory(width, height));
     return;
   }
@@ -154,10 +161,12 @@ function StartCloth() {
     display.Resize(width, height);
   }
   ticks = 0;
+  limit = settings.frames;
   owed = 0;
   lastTime = null;
-  canvas.dataset.seed = seed >>> 0;
+  canvas.dataset.seed = seed;
   Show();
+  ShowPlaying(playing && !Finished());
   if (playing) Run();
 }
 
@@ -181,8 +190,9 @@ async function LetMemoryGo() {
   ApplySettings(cloth, table, settings.values);
 }
 
+// The start's frames=N are done: the cloth stands, and Play says so.
 function Finished() {
-  return settings.frames !== null && ticks >= settings.frames;
+  return limit !== null && ticks >= limit;
 }
 
 function RequestFrame() {
@@ -207,12 +217,13 @@ function OnAnimationFrame(now) {
     due = kMostTicksPerFrame;
     owed = 0;
   }
-  if (settings.frames !== null) due = Math.min(due, settings.frames - ticks);
+  if (limit !== null) due = Math.min(due, limit - ticks);
   for (let i = 0; i < due; ++i) {
     cloth._TickCloth();
     ++ticks;
   }
   if (due > 0) Show();
+  if (Finished()) ShowPlaying(false);
   RequestFrame();
 }
 
@@ -270,9 +281,33 @@ function OnSettingChanged(row, value) {
 // Motion on or off; off, no animation frame is asked for.
 function SetPlaying(on) {
   playing = on;
-  ShowPlaying(playing);
+  ShowPlaying(playing && !Finished());
   if (!playing) running = false;
   else if (pixels) Run();
+}
+
+// The visitor's Play or Pause. Play on a cloth that reached its frames=N
+// goes on from there.
+function OnPlayPause() {
+  pausedForReducedMotion = false;
+  if (pixels && Finished()) {
+    limit = null;
+    SetPlaying(true);
+  } else {
+    SetPlaying(!playing);
+  }
+}
+
+// The reduced-motion setting came on: the cloth pauses; it went off: the
+// cloth plays again, unless the visitor paused it.
+function OnReducedMotion(reduce) {
+  if (reduce) {
+    if (playing) pausedForReducedMotion = true;
+    SetPlaying(false);
+  } else if (pausedForReducedMotion) {
+    pausedForReducedMotion = false;
+    SetPlaying(true);
+  }
 }
 
 async function Main() {
@@ -292,15 +327,17 @@ async function Main() {
   settings = ReadSettings(table);
   ApplySettings(cloth, table, settings.values);
   BindSliders(table, settings.values, OnSettingChanged);
-  BindButtons(() => cloth.UTF8ToString(cloth._WindowsSettingsText()), () => SetPlaying(!playing));
+  BindButtons(() => cloth.UTF8ToString(cloth._WindowsSettingsText()),
+              () => ShareAddress(settings, seed, languageFromAddress ? language : null), OnPlayPause);
   WriteAndShowSettings();
   AttachDisplay(true);
   // Under reduced motion the first frame stands still until Play; a change
   // of the setting while the page is open pauses or plays.
   const reduced = matchMedia("(prefers-reduced-motion: reduce)");
   playing = !reduced.matches;
+  pausedForReducedMotion = reduced.matches;
   ShowPlaying(playing);
-  reduced.addEventListener("change", () => SetPlaying(!reduced.matches));
+  reduced.addEventListener("change", () => OnReducedMotion(reduced.matches));
   WatchSize();
   StartCloth();
 }

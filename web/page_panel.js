@@ -100,7 +100,8 @@ function SaveSettingsFile(text) {
 
 // Puts the text on the clipboard: through the clipboard API or, where that
 // is refused (a page from a file, in some browsers), through a copy event.
-// True once it is there.
+// True once it is there; false where both refuse, or throw (a copy command
+// the browser forbids raises a SecurityError).
 async function CopyText(text) {
   try {
     await navigator.clipboard.writeText(text);
@@ -113,6 +114,8 @@ async function CopyText(text) {
     document.addEventListener("copy", put);
     try {
       return document.execCommand("copy");
+    } catch (refused) {
+      return false;
     } finally {
       document.removeEventListener("copy", put);
     }
@@ -130,9 +133,9 @@ async function CopyProgramLine() {
   }
 }
 
-// The page's address, which carries the settings as they stand.
-async function CopyLink() {
-  if (await CopyText(location.href)) Sign(texts.linkCopied);
+// The address of the cloth on screen, with the settings as they stand.
+async function CopyLink(address) {
+  if (await CopyText(address)) Sign(texts.linkCopied);
   else Sign(texts.copyLinkFailed, true);
 }
 
@@ -216,8 +219,9 @@ function IsPlayKey(event) {
 }
 
 // The buttons: settingsFileText() gives the Windows settings file's text
-// that Save downloads; onPlayPause() runs when Play/Pause or its key is pressed.
-export function BindButtons(settingsFileText, onPlayPause) {
+// that Save downloads, shareAddress() the address Copy link copies;
+// onPlayPause() runs when Play/Pause or its key is pressed.
+export function BindButtons(settingsFileText, shareAddress, onPlayPause) {
   document.getElementById("fullscreen").addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -230,7 +234,7 @@ export function BindButtons(settingsFileText, onPlayPause) {
   corner.addEventListener("focusin", OnActivity);
   document.getElementById("save").addEventListener("click", () => SaveSettingsFile(settingsFileText()));
   document.getElementById("copy").addEventListener("click", CopyProgramLine);
-  document.getElementById("copy-link").addEventListener("click", CopyLink);
+  document.getElementById("copy-link").addEventListener("click", () => CopyLink(shareAddress()));
   document.addEventListener("fullscreenchange", ShowFullScreen);
   // Any press of a button or move of a slider is the next action, which ends a failure's sign.
   document.addEventListener("click", (event) => {

@@ -81,14 +81,26 @@ export function ReadSettings(table) {
   return read;
 }
 
-// The settings into the address (for sharing), with lang= when the address
-// chose the language, and the stored ones into storage (for the next visit).
-export function WriteSettings(settings, addressLanguage) {
+// The page's address with these settings and seed (none when null), and
+// lang= when the address chose the language.
+function AddressOf(settings, seed, addressLanguage) {
   const query = new URLSearchParams(settings.values);
-  if (settings.seed !== null) query.set("seed", settings.seed);
+  if (seed !== null) query.set("seed", seed);
   if (settings.frames !== null) query.set("frames", settings.frames);
   if (addressLanguage !== null) query.set("lang", addressLanguage);
-  history.replaceState(null, "", `${location.pathname}?${query}`);
+  return `${location.pathname}?${query}`;
+}
+
+// The address to share: the settings and the seed of the cloth on screen,
+// so that whoever opens it sees this cloth, not another.
+export function ShareAddress(settings, seed, addressLanguage) {
+  return new URL(AddressOf(settings, seed, addressLanguage), location.href).href;
+}
+
+// The settings into the address (a seed only when the address gave one),
+// and the stored ones into storage (for the next visit).
+export function WriteSettings(settings, addressLanguage) {
+  history.replaceState(null, "", AddressOf(settings, settings.seed, addressLanguage));
   try {
     localStorage.setItem(kStoreKey, JSON.stringify(settings.stored));
   } catch (error) {

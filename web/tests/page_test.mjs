@@ -671,6 +671,32 @@ describe("pausing", () => {
     });
   }
 
+  // Control, Alt and Meta with P are the browser's (Ctrl+P prints): the
+  // page neither pauses nor takes the key from it.
+  for (const modifier of ["Control", "Alt", "Meta"]) {
+    test(`${modifier}+P does not pause, and is left to the browser; P alone does`, async () => {
+      const page = await OpenPage(800, 600, {languages: ["en-US"]});
+      await page.goto(pageUrl + "?seed=3");
+      await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
+      await page.evaluate(() => {
+        window.keys = [];
+        window.addEventListener("keydown", (event) => {
+          if (event.code === "KeyP") window.keys.push(event.defaultPrevented);
+        });
+      });
+      await page.keyboard.down(modifier);
+      await page.keyboard.press("p");
+      await page.keyboard.up(modifier);
+      assert.deepEqual(await page.evaluate(() => window.keys), [false]);
+      assert.equal(await playButton(page), "Pause");
+      await WaitForMotion(page);
+      await page.keyboard.press("p");
+      await WaitFor(page, () => document.getElementById("play").textContent === "Play");
+      assert.deepEqual(await page.evaluate(() => window.keys), [false, true]);
+      await page.close();
+    });
+  }
+
   test("a change of the reduced-motion setting pauses, and back plays", async () => {
     const page = await OpenPage(800, 600, {languages: ["en-US"]});
     await page.goto(pageUrl + "?seed=4");
@@ -681,6 +707,50 @@ describe("pausing", () => {
     await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "no-preference"}]);
     await WaitForMotion(page);
     assert.equal(await playButton(page), "Pause");
+    await page.close();
+  });
+
+  test("the visitor's Pause stays when reduced motion comes on and goes off, until Play", async () => {
+    const page = await OpenPage(800, 600, {languages: ["en-US"]});
+    await page.goto(pageUrl + "?seed=4");
+    await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) >= 2);
+    await page.click("#play");
+    await WaitFor(page, () => document.getElementById("play").textContent === "Play");
+    // The page hears each change before the test's own listener, made later.
+    await page.evaluate(() => {
+      window.reducedChanges = [];
+      matchMedia("(prefers-reduced-motion: reduce)").addEventListener("change", (event) => {
+        window.reducedChanges.push(event.matches);
+      });
+    });
+    await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "reduce"}]);
+    await WaitFor(page, () => window.reducedChanges.length === 1);
+    await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "no-preference"}]);
+    await WaitFor(page, () => window.reducedChanges.length === 2);
+    assert.deepEqual(await page.evaluate(() => window.reducedChanges), [true, false]);
+    assert.ok(await StandsStill(page), "the cloth plays again after reduced motion went off");
+    assert.equal(await playButton(page), "Play");
+    await page.click("#play");
+    await WaitForMotion(page);
+    assert.equal(await playButton(page), "Pause");
+    await page.close();
+  });
+
+  // Reached, frames=N leaves the cloth standing: the button says Play, and
+  // Play goes on from there.
+  test("once frames=N is reached the button says Play, and Play goes on from there", async () => {
+    const page = await OpenPage(800, 600, {languages: ["en-US"]});
+    await page.goto(pageUrl + "?seed=6&frames=5");
+    await WaitForTicks(page, 5);
+    await WaitFor(page, () => document.getElementById("play").textContent === "Play");
+    assert.ok(await StandsStill(page), "the cloth goes on past frames=5");
+    await page.click("#play");
+    await WaitFor(page, () => Number(document.getElementById("cloth").dataset.ticks) > 6);
+    assert.equal(await playButton(page), "Pause");
+    assert.equal((await Cloth(page)).starts, 1);
+    await page.click("#play");
+    await WaitFor(page, () => document.getElementById("play").textContent === "Play");
+    assert.ok(await StandsStill(page), "the cloth goes on after Pause");
     await page.close();
   });
 });
@@ -724,15 +794,19 @@ describe("it recovers", () => {
 });
 
 // The clipboard refuses what it is given, until the test sets
-// clipboardWorks; then it keeps it in window.copied.
-function FakeClipboard() {
+// clipboardWorks; then it keeps it in window.copied. The copy command
+// meanwhile refuses too, or, where it throws, raises a SecurityError.
+function FakeClipboard(commandThrows = false) {
   window.clipboardWorks = false;
   Clipboard.prototype.writeText = function (text) {
     if (!window.clipboardWorks) return Promise.reject(new DOMException("refused", "NotAllowedError"));
     window.copied = text;
     return Promise.resolve();
   };
-  document.execCommand = () => false;
+  document.execCommand = () => {
+    if (commandThrows) throw new DOMException("copy is not allowed here", "SecurityError");
+    return false;
+  };
 }
 
 // The page's timers of a second or more, which RunLongTimers runs at once.
@@ -852,10 +926,11 @@ describe("the panel", () => {
     {button: "copy-link", failure: "Could not copy: copy the address from the address bar", success: "Link copied",
      Expected: () => location.href},
   ];
-  for (const k of copies) {
-    test(`${k.button}: a failure looks like one and stays until the next action`, async () => {
+  for (const [k, commandThrows] of copies.flatMap((k) => [[k, false], [k, true]])) {
+    const how = commandThrows ? "the copy command throws" : "the copy command refuses";
+    test(`${k.button}: a failure (${how}) looks like one and stays until the next action`, async () => {
       const page = await OpenPage(1280, 720, {languages: ["en-US"]});
-      await page.evaluateOnNewDocument(FakeClipboard);
+      await page.evaluateOnNewDocument(FakeClipboard, commandThrows);
       await page.evaluateOnNewDocument(EarlyTimers);
       await page.goto(pageUrl + "?seed=3");
       await WaitForStart(page);
@@ -878,9 +953,35 @@ describe("the panel", () => {
       assert.match(await page.evaluate(() => window.copied), /speed[ =]77/);
       await page.evaluate(() => window.RunLongTimers());
       assert.equal((await sign(page)).text, "");
+      assert.deepEqual(page.messages.errors, []);
       await page.close();
     });
   }
+
+  // An address with no seed shows a cloth of the clock's; the link carries
+  // that seed, and whoever opens it sees the same first frame.
+  test("Copy link carries the seed of the cloth on screen, and the link shows that cloth", async () => {
+    const page = await OpenPage(480, 270, {reducedMotion: true});
+    await page.evaluateOnNewDocument(FakeClipboard);
+    await page.goto(pageUrl + "?size=20");
+    await WaitForStart(page);
+    await page.click("#unfold");
+    await page.evaluate(() => { window.clipboardWorks = true; });
+    await page.click("#copy-link");
+    await WaitFor(page, () => window.copied !== undefined);
+    const link = new URL(await page.evaluate(() => window.copied));
+    const shown = await Cloth(page);
+    assert.equal(link.searchParams.get("seed"), String(shown.seed));
+    assert.equal(link.searchParams.get("size"), "20");
+    assert.equal(new URLSearchParams(await page.evaluate(() => location.search)).get("seed"), null);
+    const opened = await OpenPage(480, 270, {reducedMotion: true});
+    await opened.goto(link.href);
+    await WaitForStart(opened);
+    assert.equal((await Cloth(opened)).seed, shown.seed);
+    assert.equal(await PixelsOf(opened), await PixelsOf(page));
+    await opened.close();
+    await page.close();
+  });
 });
 
 describe("full screen", () => {
