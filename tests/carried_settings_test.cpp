@@ -1,11 +1,13 @@
 // The settings in the forms the other platforms keep them: the Windows
-// saver's settings file and the xscreensaver program line.
+// saver's settings file, written and read as the Windows saver reads it,
+// and the xscreensaver program line.
 #include "carried_settings.h"
 #include "globals_fixture.h"
 #include "options.h"
 #include "parse_arguments.h"
 #include "saved_settings.h"
 #include "settings.h"
+#include "stored_values.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,68 @@ TEST_F(CarriedSettingsTest, WindowsFileHasTheStoresBytes)
     ASSERT_FALSE(stored.str().empty());
     SetSavedValues();
     EXPECT_EQ(WindowsSettingsFile(), stored.str());
+}
+
+// The file the store writes loads back as the values it was written from.
+TEST_F(CarriedSettingsTest, WindowsFileReadsBackTheStoresValues)
+{
+    SetSavedValues();
+    const std::string file = WindowsSettingsFile();
+    ResetSettings();
+    ReadWindowsSettingsFile(file);
+    ExpectSavedValues();
+}
+
+// Each value loads as the Windows store loads it, and the other keys, which
+// the file lacks, take their defaults.
+TEST_F(CarriedSettingsTest, WindowsFileValuesLoadAsTheStoreLoadsThem)
+{
+    for (const SettingInfo& setting : g_settings) {
+        const bool isSize = setting.minimum == 6;
+        for (const StoredValueCase& c : StoredValueCases()) {
+            for (const SettingInfo& other : g_settings) *other.value = -99;
+            ReadWindowsSettingsFile(std::string("[Corvaplexine_001]\r\n") + setting.key + "=" + c.stored + "\r\n");
+            int expected = isSize ? c.loadedSize : c.loaded;
+            if (expected == -1) expected = setting.defaultValue;
+            EXPECT_EQ(*setting.value, expected) << setting.key << "=" << c.stored;
+            for (const SettingInfo& other : g_settings) {
+                if (&other == &setting) continue;
+                EXPECT_EQ(*other.value, other.defaultValue) << other.key;
+            }
+        }
+    }
+}
+
+// Where in a file a key counts, as the Windows profile functions find it
+// (each case checked under Wine): names match without regard to case or
+// blanks, only the first section of the name and its first such key count.
+TEST_F(CarriedSettingsTest, WindowsFileKeyIsFoundWhereWindowsFindsIt)
+{
+    struct Case {
+        const char* file;
+        int speed;  // -1: the default
+    };
+    const Case cases[] = {
+        {"", -1},
+        {"not a profile file at all\n\x01\x02", -1},
+        {"[ corvaplexine_001 ]\nCORVAPLEXINE_SPEED = 11\n", 11},
+        {"[Corvaplexine_001]\nCorvaplexine_Speed=1\nCorvaplexine_Speed=2\n", 1},
+        {"[Other]\nCorvaplexine_Speed=5\n[Corvaplexine_001]\nx=1\n", -1},
+        {"[Corvaplexine_001]\nx=1\n[Corvaplexine_001]\nCorvaplexine_Speed=6\n", -1},
+        {"[Corvaplexine_001]\n[Other]\nCorvaplexine_Speed=6\n", -1},
+        {"\xEF\xBB\xBF[Corvaplexine_001]\nCorvaplexine_Speed=8\n", 8},
+        {"[Corvaplexine_001]\n;Corvaplexine_Speed=9\n", -1},
+        {"[Corvaplexine_001\nCorvaplexine_Speed=10\n", -1},
+        {"[Corvaplexine_001]\nCorvaplexine_Speed\n", -1},
+        {"[Corvaplexine_001]x\r\nCorvaplexine_Speed=12\r\n", 12},
+        {"Corvaplexine_Speed=13\n[Corvaplexine_001]\n", -1},
+        {"[Corvaplexine_001]\r\nCorvaplexine_Speed=14", 14},
+    };
+    for (const Case& c : cases) {
+        g_speed = -99;
+        ReadWindowsSettingsFile(c.file);
+        EXPECT_EQ(g_speed, c.speed == -1 ? 50 : c.speed) << c.file;
+    }
 }
 
 // The line names every setting, and the X11 saver's options give back the

@@ -1,5 +1,6 @@
 // corvaplexine-wayland: the cloth full screen on every output of a Wayland
-// compositor, or in a window of its own. Exit codes: 0 when ended by input,
+// compositor, or in a window of its own, with the settings of the user's
+// settings file and the options over them. Exit codes: 0 when ended by input,
 // a signal or the compositor's close; 1 when the compositor cannot be used
 // or goes away; 2 for bad input. A saver started while another shows in
 // the same session ends at once with 0.
@@ -7,10 +8,12 @@
 #include "frame_loop.h"
 #include "one_saver.h"
 #include "outputs.h"
+#include "carried_settings.h"
 #include "program_opening.h"
 #include "program_options.h"
 #include "seat_input.h"
 #include "stop_signals.h"
+#include "user_settings.h"
 #include "view.h"
 
 #include <memory>
@@ -31,10 +34,12 @@ int main(int argc, char* argv[])
 
     std::vector<OptionValue> values;
     const std::vector<OptionRow>& table = ProgramTable();
-    if (const std::optional<int> code = OpenProgram(kProgram, UsageLine(kProgram, table), table, argc, argv, values))
-        return *code;
+    const std::string usage = UsageLine(kProgram, table) + "\n" + UserSettingsHelp();
+    if (const std::optional<int> code = OpenProgram(kProgram, usage, table, argc, argv, values)) return *code;
     const ProgramOptions options = ReadProgramOptions(values);
-    ApplySettingOptions(values);
+    // The settings file first, then the options over it.
+    ReadWindowsSettingsFile(ReadUserSettings());
+    OverrideSettings(values);
 
     // Another saver already shows: this one is not needed.
     if (!options.window && !TakeSessionLock()) return 0;

@@ -1,9 +1,9 @@
 #include "carried_settings.h"
 
+#include "profile_text.h"
 #include "settings.h"
 
-// The section of the Windows settings file, as the saver's string table names it.
-static const char kWindowsSection[] = "Corvaplexine_001";
+const char kWindowsSection[] = "Corvaplexine_001";
 
 std::string WindowsSettingsFile()
 {
@@ -11,6 +11,13 @@ std::string WindowsSettingsFile()
     for (const SettingInfo& setting : g_settings)
         file += std::string(setting.key) + "=" + std::to_string(*setting.value) + "\r\n";
     return file;
+}
+
+void ReadWindowsSettingsFile(const std::string& text)
+{
+    LoadStoredSettings([&](const SettingInfo& setting) {
+        return ProfileNumber(text, kWindowsSection, setting.key, setting.defaultValue);
+    });
 }
 
 std::string XScreenSaverProgramLine()

@@ -139,6 +139,11 @@ std::vector<OptionRow> ProgramTableWith(std::vector<OptionRow> own)
 void ApplySettingOptions(const std::vector<OptionValue>& values)
 {
     ResetSettings();
+    OverrideSettings(values);
+}
+
+void OverrideSettings(const std::vector<OptionValue>& values)
+{
     for (const SettingInfo& setting : g_settings)
         if (const OptionValue* value = FindOption(values, setting.option))
             *setting.value = ClampSetting(setting, static_cast<int>(value->number));

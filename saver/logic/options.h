@@ -62,3 +62,7 @@ std::vector<OptionRow> ProgramTableWith(std::vector<OptionRow> own);
 // each one given on the command line clamped into its range (a Size below 6
 // becomes 6).
 void ApplySettingOptions(const std::vector<OptionValue>& values);
+
+// Each setting given on the command line, clamped into its range, over the
+// settings as they stand: those of a settings file.
+void OverrideSettings(const std::vector<OptionValue>& values);

@@ -40,6 +40,12 @@ void ResetSettings()
     for (const SettingInfo& setting : g_settings) *setting.value = setting.defaultValue;
 }
 
+void LoadStoredSettings(const std::function<unsigned(const SettingInfo& setting)>& storedValue)
+{
+    for (const SettingInfo& setting : g_settings)
+        *setting.value = ClampSetting(setting, static_cast<int>(storedValue(setting)));
+}
+
 // Stiffness rises tenfold every 50 steps of its setting: 0.0001 .. 0.01.
 static double StiffnessFor(int setting)
 {

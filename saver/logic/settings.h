@@ -3,6 +3,8 @@
 // settings store), and the native programs take them as options.
 #pragma once
 
+#include <functional>
+
 extern int g_speed;  // how fast the sheet deforms, 0 .. 100
 extern int g_color;  // how fast colours change with depth, 0 .. 100
 extern int g_size;   // cells across the window, 6 .. 100
@@ -30,6 +32,14 @@ int ClampSetting(const SettingInfo& setting, int value);
 
 // Sets every setting to its default.
 void ResetSettings();
+
+// Sets each setting, in table order, to what its stored form gives, clamped
+// to its range: storedValue is the number a settings file holds for the
+// setting's key (its default when the file has none), as the profile
+// functions give it, unsigned; a negative number read there clamps to the
+// minimum. The Windows store and the settings file of the Linux programs
+// both load through it.
+void LoadStoredSettings(const std::function<unsigned(const SettingInfo& setting)>& storedValue);
 
 extern double g_hueSpan;   // hue change across the sheet, 0 .. 1024; derived from the settings
 extern double g_rollStep;  // turn of the hue gradient per painted frame, radians; derived from the settings

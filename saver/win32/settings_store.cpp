@@ -83,11 +83,9 @@ void LoadSettings()
     LoadNames();
     const std::wstring file = FileToRead();
     const std::wstring section = Widen(g_appName);
-    for (const SettingInfo& setting : g_settings) {
-        const UINT stored = GetPrivateProfileIntW(section.c_str(), Widen(setting.key).c_str(),
-                                                  setting.defaultValue, file.c_str());
-        *setting.value = ClampSetting(setting, static_cast<int>(stored));
-    }
+    LoadStoredSettings([&](const SettingInfo& setting) {
+        return GetPrivateProfileIntW(section.c_str(), Widen(setting.key).c_str(), setting.defaultValue, file.c_str());
+    });
 }
 
 bool SaveSettings()

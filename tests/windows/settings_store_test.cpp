@@ -12,6 +12,7 @@
 #include "saved_settings.h"
 #include "settings.h"
 #include "settings_store.h"
+#include "stored_values.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -124,23 +125,9 @@ TEST_F(SettingsStoreTest, NoFileGivesTheDefaultsAndTheirParameters)
 
 TEST_F(SettingsStoreTest, StoredValuesLoadClampedToTheirRange)
 {
-    // What a key holds, and what it loads as for a range of 0 to 100 and for
-    // Size's 6 to 100. An empty value counts as absent (the default); text
-    // reads as 0; a number past 32 bits wraps, as the profile functions read
-    // it, here to 1215752191, and is clamped like any other.
-    struct Case {
-        const char* stored;
-        int loaded;
-        int loadedSize;
-    };
-    const Case cases[] = {
-        {"3", 3, 6},       {"0", 0, 6},     {"-5", 0, 6},  {"250", 100, 100},
-        {"", -1, 6},       {"text", 0, 6},  {"99999999999", 100, 100},
-        {"100", 100, 100}, {"6", 6, 6},     {"42", 42, 42},
-    };
     for (const SettingInfo& setting : g_settings) {
         const bool isSize = setting.minimum == 6;
-        for (const Case& c : cases) {
+        for (const StoredValueCase& c : StoredValueCases()) {
             WriteUserFile(std::string("[Corvaplexine_001]\r\n") + setting.key + "=" + c.stored + "\r\n");
             LoadSettings();
             int expected = isSize ? c.loadedSize : c.loaded;

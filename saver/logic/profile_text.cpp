@@ -1,0 +1,106 @@
+#include "profile_text.h"
+
+#include <cstdint>
+#include <sstream>
+#include <strings.h>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Trim(const std::string& text)
+{
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+bool SameName(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+// The value's text after its key in the first section of that name, or
+// nothing when that section has no such key. A section's line is "[name]",
+// anything after the bracket ignored; a line with no '=' is a key with no
+// value.
+bool FindValue(const std::string& text, const char* section, const char* key, std::string& value)
+{
+    std::istringstream lines(text);
+    std::string line;
+    bool inSection = false;
+    bool seen = false;  // the section came and went
+    bool first = true;
+    while (std::getline(lines, line)) {
+        // A UTF-8 byte-order mark, as an editor may put first.
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        first = false;
+        line = Trim(line);
+        const std::size_t close = line.find(']');
+        if (!line.empty() && line.front() == '[' && close != std::string::npos) {
+            if (inSection) seen = true;
+            inSection = !seen && SameName(Trim(line.substr(1, close - 1)), section);
+            continue;
+        }
+        if (!inSection || line.empty()) continue;
+        const std::size_t equals = line.find('=');
+        if (!SameName(Trim(line.substr(0, equals)), key)) continue;
+        value = equals == std::string::npos ? std::string() : Trim(line.substr(equals + 1));
+        return true;
+    }
+    return false;
+}
+
+std::string Unquote(const std::string& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    return 99;
+}
+
+// The text as a 32-bit number, wrapping as unsigned arithmetic does.
+std::uint32_t ReadNumber(const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ') ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    std::uint32_t base = 10;
+    if (at + 1 < text.size() && text[at] == '0') {
+        const char prefix = text[at + 1];
+        if (prefix == 'x' || prefix == 'X') base = 16;
+        else if (prefix == 'o' || prefix == 'O') base = 8;
+        else if (prefix == 'b' || prefix == 'B') base = 2;
+        if (base != 10) at += 2;
+    }
+    std::uint32_t number = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = DigitValue(text[at]);
+        if (digit >= static_cast<int>(base)) break;
+        number = number * base + static_cast<std::uint32_t>(digit);
+    }
+    return negative ? 0u - number : number;
+}
+
+}  // namespace
+
+unsigned ProfileNumber(const std::string& text, const char* section, const char* key, int defaultValue)
+{
+    std::string value;
+    if (!FindValue(text, section, key, value)) return static_cast<unsigned>(defaultValue);
+    value = Unquote(value);
+    if (value.empty()) return static_cast<unsigned>(defaultValue);
+    return ReadNumber(value);
+}
