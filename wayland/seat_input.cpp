@@ -1,7 +1,10 @@
 #include "seat_input.h"
 
+#include "view.h"
+
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 #include <memory>
@@ -20,6 +23,8 @@ struct SeatRecord {
     std::uint32_t name = 0;  // the registry's name of the global
     wl_seat* seat = nullptr;
     wl_keyboard* keyboard = nullptr;
+    bool keyboardAtStart = false;       // the keyboard was there before the saver first showed
+    std::vector<uint32_t> startKeys;    // keys down at its first enter, not yet released
     wl_pointer* pointer = nullptr;
     wl_touch* touch = nullptr;
     std::optional<wl_fixed_t> enteredX;  // where the pointer entered the view it is on
@@ -33,24 +38,44 @@ void EndByInput()
     if (g_endOnInput) g_inputEnded = true;
 }
 
-// Keyboard: any key pressed while the saver shows. Keys already down when
-// it takes the focus come with the enter event and do not count.
+// Keyboard: any key pressed while the saver shows ends it, and so does a
+// key already down when a keyboard or the focus comes later: a keyboard
+// plugged in, or one that an on-screen keyboard or a remote desktop makes
+// for its first key, sends that key only in the enter event. Only the keys
+// down at the focus that comes with the start, such as the one that started
+// the saver, are let be, until they are released.
 void OnKeymap(void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t)
 {
     close(fd);
 }
 
-void OnKeyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*)
+void OnKeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface*, wl_array* keys)
 {
+    SeatRecord* record = static_cast<SeatRecord*>(data);
+    const uint32_t* key = static_cast<const uint32_t*>(keys->data);
+    const uint32_t* end = key + keys->size / sizeof *key;
+    for (; key != end; ++key) {
+        if (std::find(record->startKeys.begin(), record->startKeys.end(), *key) != record->startKeys.end())
+            continue;
+        if (record->keyboardAtStart)
+            record->startKeys.push_back(*key);
+        else
+            EndByInput();
+    }
+    record->keyboardAtStart = false;
 }
 
 void OnKeyboardLeave(void*, wl_keyboard*, uint32_t, wl_surface*)
 {
 }
 
-void OnKey(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state)
+void OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state)
 {
-    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) EndByInput();
+    std::vector<uint32_t>& startKeys = static_cast<SeatRecord*>(data)->startKeys;
+    if (state == WL_KEYBOARD_KEY_STATE_PRESSED)
+        EndByInput();
+    else
+        startKeys.erase(std::remove(startKeys.begin(), startKeys.end(), key), startKeys.end());
 }
 
 void OnModifiers(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t)
@@ -126,6 +151,7 @@ void ReleaseDevices(SeatRecord& record, uint32_t keep)
     if (record.keyboard && !(keep & WL_SEAT_CAPABILITY_KEYBOARD)) {
         wl_keyboard_destroy(record.keyboard);
         record.keyboard = nullptr;
+        record.startKeys.clear();
     }
     if (record.pointer && !(keep & WL_SEAT_CAPABILITY_POINTER)) {
         wl_pointer_destroy(record.pointer);
@@ -145,6 +171,8 @@ void OnCapabilities(void* data, wl_seat* seat, uint32_t capabilities)
     ReleaseDevices(*record, capabilities);
     if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !record->keyboard) {
         record->keyboard = wl_seat_get_keyboard(seat);
+        record->keyboardAtStart = std::none_of(g_views.begin(), g_views.end(),
+                                               [](const View* view) { return view->configured; });
         wl_keyboard_add_listener(record->keyboard, &kKeyboardListener, record);
     }
     if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !record->pointer) {

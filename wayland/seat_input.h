@@ -1,7 +1,10 @@
 // The seats' keyboards, pointers and touch screens. In the saver's own mode
 // a key, a button, a touch or a pointer move of more than 4 pixels (across
 // plus down) from where the pointer entered ends the saver, as the Windows
-// saver's mouse does; the pointer is hidden over its views.
+// saver's mouse does; the pointer is hidden over its views. A key already
+// down as the saver starts (the one that started it, say) does not end it
+// until it is pressed again; a keyboard that comes later with a key down
+// does.
 #pragma once
 
 #include <cstdint>

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -107,22 +109,35 @@ TEST_F(WaylandSaverTest, DrawsTheFrameToolsPixelsOnEveryOutput)
     EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 }
 
+// The seat's keyboard as the saver starts: none, one with no key down, or
+// one holding a key down.
+enum class StartKeyboard { None, Idle, KeyHeld };
+
 struct Ending {
     const char* name;
-    int pointerSteps;  // pixels the pointer moves right after entering, 0 for none
-    bool key;          // a key typed
-    int signal;        // a signal sent, 0 for none
-    bool ends;         // the saver ends, with 0
+    StartKeyboard keyboard;
+    bool keyHeld;     // then a key pressed and held, by a keyboard of its own
+    int across;       // pixels the pointer moves right after entering
+    int down;         // then down
+    bool buttonHeld;  // a button pressed and held
+    int signal;       // a signal sent, 0 for none
+    bool ends;        // the saver ends, with 0
 };
 
 const Ending kEndings[] = {
-    {"a key", 0, true, 0, true},
-    {"a nudge of 4 pixels", 4, false, 0, false},
-    {"a move of 5 pixels", 5, false, 0, true},
-    {"a move of 40 pixels", 40, false, 0, true},
-    {"SIGTERM", 0, false, SIGTERM, true},
-    {"SIGINT", 0, false, SIGINT, true},
-    {"SIGHUP", 0, false, SIGHUP, true},
+    {"a key pressed and held", StartKeyboard::Idle, true, 0, 0, false, 0, true},
+    {"the first key of a keyboard that comes later", StartKeyboard::None, true, 0, 0, false, 0, true},
+    {"a key held down as it starts", StartKeyboard::KeyHeld, false, 0, 0, false, 0, false},
+    {"a nudge of 4 pixels right", StartKeyboard::None, false, 4, 0, false, 0, false},
+    {"a nudge of 4 pixels down", StartKeyboard::None, false, 0, 4, false, 0, false},
+    {"a move of 5 pixels right", StartKeyboard::None, false, 5, 0, false, 0, true},
+    {"a drift of 5 pixels down", StartKeyboard::None, false, 0, 5, false, 0, true},
+    {"a move of 3 right and 2 down", StartKeyboard::None, false, 3, 2, false, 0, true},
+    {"a move of 40 pixels", StartKeyboard::None, false, 40, 0, false, 0, true},
+    {"a button pressed and held", StartKeyboard::None, false, 0, 0, true, 0, true},
+    {"SIGTERM", StartKeyboard::None, false, 0, 0, false, SIGTERM, true},
+    {"SIGINT", StartKeyboard::None, false, 0, 0, false, SIGINT, true},
+    {"SIGHUP", StartKeyboard::None, false, 0, 0, false, SIGHUP, true},
 };
 
 bool Has(const ChildProcess& saver, const char* pattern)
@@ -130,43 +145,86 @@ bool Has(const ChildProcess& saver, const char* pattern)
     return std::regex_search(saver.ErrorOutput(), std::regex(pattern));
 }
 
-// Gives the seat a pointer, which enters the saver where the cursor is,
-// then moves it right by steps pixels. The saver's protocol log
-// (WAYLAND_DEBUG) says when the pointer entered, so that no step comes
-// before the saver listens.
-void MovePointer(const SwayServer& sway, const std::string& tool, const ChildProcess& saver, int steps)
+// The end of what the saver wrote, for a failure's message: with its
+// protocol log, the last of it.
+std::string Tail(const ChildProcess& saver)
 {
-    auto pointer = sway.Start(tool, {std::to_string(steps), sway.WorkFolder()});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return Has(saver, R"(wl_pointer@[0-9]+\.enter\()"); }))
-        << saver.ErrorOutput();
-    std::ofstream(sway.WorkFolder() + "/move");
-    EXPECT_EQ(pointer->WaitForExit(kPatience), 0) << pointer->ErrorOutput();
+    const std::string error = saver.ErrorOutput();
+    return error.substr(error.size() - std::min<std::size_t>(error.size(), 3000));
 }
 
+// wtype has sent its keys, each a roundtrip the compositor answered, once
+// it sleeps (its -s, the only sleep it makes).
+bool Sleeping(const ChildProcess& process)
+{
+    long call = -1;
+    std::ifstream("/proc/" + std::to_string(process.Id()) + "/syscall") >> call;
+    return call == SYS_clock_nanosleep || call == SYS_nanosleep;
+}
+
+// A keyboard of its own that holds the key down (or, with no key, has none
+// down) until it is killed; it returns once the compositor has the press.
+std::unique_ptr<ChildProcess> HoldKey(const SwayServer& sway, const char* key)
+{
+    std::vector<std::string> args;
+    if (key) args = {"-P", key};
+    args.insert(args.end(), {"-s", "3600000"});
+    auto keyboard = sway.Start("/usr/bin/wtype", args);
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return Sleeping(*keyboard); })) << keyboard->ErrorOutput();
+    return keyboard;
+}
+
+// Gives the seat a pointer, which enters the saver where the cursor is,
+// then moves it or presses its button. The saver's protocol log
+// (WAYLAND_DEBUG) says when the pointer entered, so that nothing comes
+// before the saver listens.
+std::unique_ptr<ChildProcess> UsePointer(const SwayServer& sway, const std::string& tool, const ChildProcess& saver,
+                                         const Ending& ending)
+{
+    std::vector<std::string> args = {std::to_string(ending.across), std::to_string(ending.down)};
+    if (ending.buttonHeld) args = {"press"};
+    args.push_back(sway.WorkFolder());
+    auto pointer = sway.Start(tool, args);
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return Has(saver, R"(wl_pointer@[0-9]+\.enter\()"); })) << Tail(saver);
+    std::ofstream(sway.WorkFolder() + "/move");
+    if (!ending.buttonHeld) {
+        EXPECT_EQ(pointer->WaitForExit(kPatience), 0) << pointer->ErrorOutput();
+    }
+    return pointer;
+}
+
+// What ends the saver: a key or a button as it goes down, with no release
+// needed; a move of more than 4 pixels, across plus down; a key that a
+// keyboard coming later holds down as it comes; a stop signal. A key
+// already down as it starts (the one that started it, say) does not.
 TEST_F(WaylandSaverTest, EndsWithZeroOnInputAndSignalsButNotOnANudge)
 {
     for (const Ending& ending : kEndings) {
         SCOPED_TRACE(ending.name);
         StartSway(kOneOutput, 1);
-        auto saver = sway_->Start(saver_, {}, {{"WAYLAND_DEBUG", ending.pointerSteps ? "1" : nullptr}});
-        ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << saver->ErrorOutput();
-        if (ending.pointerSteps > 0) MovePointer(*sway_, pointer_, *saver, ending.pointerSteps);
-        // A key typed before the saver has its keyboard is lost: typed
-        // again until the saver ends.
-        if (ending.key) {
-            WaitFor(kPatience, [&] {
-                sway_->Run("/usr/bin/wtype", {"x"});
-                return saver->WaitForExit(1).has_value();
-            });
+        std::unique_ptr<ChildProcess> keyboard;
+        if (ending.keyboard != StartKeyboard::None)
+            keyboard = HoldKey(*sway_, ending.keyboard == StartKeyboard::KeyHeld ? "space" : nullptr);
+        auto saver = sway_->Start(saver_, {}, {{"WAYLAND_DEBUG", "1"}});
+        ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << Tail(*saver);
+        std::unique_ptr<ChildProcess> device;
+        if (ending.keyboard != StartKeyboard::None) {
+            // The saver has its keyboard's focus, with the key held, if any.
+            const char* const enter = ending.keyboard == StartKeyboard::KeyHeld
+                                          ? R"(wl_keyboard@[0-9]+\.enter\([^)]*array\[[1-9])"
+                                          : R"(wl_keyboard@[0-9]+\.enter\()";
+            ASSERT_TRUE(WaitFor(kPatience, [&] { return Has(*saver, enter); })) << Tail(*saver);
         }
+        if (ending.keyHeld) device = HoldKey(*sway_, "x");
+        if (ending.across || ending.down || ending.buttonHeld) device = UsePointer(*sway_, pointer_, *saver, ending);
         if (ending.signal) saver->Signal(ending.signal);
         if (ending.ends) {
-            EXPECT_EQ(saver->WaitForExit(kPatience), 0) << saver->ErrorOutput().substr(0, 2000);
+            EXPECT_EQ(saver->WaitForExit(kPatience), 0) << Tail(*saver);
         } else {
-            // Still drawing after the nudge: a new picture comes.
+            // Still drawing after the input: a new picture comes.
             const Picture before = Shot("HEADLESS-1");
             EXPECT_TRUE(WaitFor(kPatience, [&] { return DifferentPixels(Shot("HEADLESS-1"), before) > 0; }));
-            EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
+            EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
         }
         sway_.reset();
     }
