@@ -143,8 +143,12 @@ void OnTouchCancel(void*, wl_touch*)
 {
 }
 
+}  // namespace
+
 const wl_touch_listener kTouchListener = {OnTouchDown, OnTouchUp, OnTouchMotion, OnTouchFrame, OnTouchCancel,
                                           nullptr, nullptr};
+
+namespace {
 
 void ReleaseDevices(SeatRecord& record, uint32_t keep)
 {

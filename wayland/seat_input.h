@@ -10,12 +10,18 @@
 #include <cstdint>
 
 struct wl_seat;
+struct wl_touch_listener;
 
 // Set before connecting: input ends the saver. False for --window.
 extern bool g_endOnInput;
 
 // Set by the first input that ends the saver.
 extern bool g_inputEnded;
+
+// What the saver does with a touch screen's events. Exported for the tests,
+// which send it a touch without a touch screen: headless compositors have
+// none.
+extern const wl_touch_listener kTouchListener;
 
 void AddSeat(std::uint32_t name, wl_seat* seat);
 void RemoveSeat(std::uint32_t name);
