@@ -14,8 +14,9 @@ packages=(
   # test and the benchmarks; xmllint, dpkg-shlibdeps and man to check the package.
   libx11-dev libxext-dev xscreensaver xscreensaver-data xscreensaver-data-extra libxml2-utils dpkg-dev man-db
   # The Wayland saver: the client library, the xdg shell's XML and wayland-scanner (pkgconf finds
-  # them); headless sway, grim, wtype and swayidle run it in its tests.
-  libwayland-dev wayland-protocols pkgconf sway grim wtype swayidle
+  # them); headless sway, grim, wtype and swayidle run it in its tests, swaylock locks beside it,
+  # and a bus of the test's own (dbus-daemon, sd-bus) tells swayidle the machine goes to sleep.
+  libwayland-dev wayland-protocols pkgconf sway grim wtype swayidle swaylock dbus-daemon libsystemd-dev
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

@@ -38,6 +38,7 @@ protected:
         ASSERT_TRUE(sway_->Ready()) << sway_->Log();
         saver_ = sway_->Place(SAVER_PROGRAM);
         pointer_ = sway_->Place(POINTER_PROGRAM);
+        sleep_ = sway_->Place(SLEEP_PROGRAM);
     }
 
     std::unique_ptr<ChildProcess> StartSaver(const std::vector<std::string>& args)
@@ -86,6 +87,7 @@ protected:
     std::unique_ptr<SwayServer> sway_;
     std::string saver_;
     std::string pointer_;
+    std::string sleep_;
 };
 
 // The pixels of a seed after N frames are the frame tool's, on each output
@@ -279,13 +281,15 @@ TEST_F(WaylandSaverTest, EndsWithOneLineWhenTheCompositorDies)
     EXPECT_EQ(saver->ErrorOutput(), "corvaplexine-wayland: the compositor closed the connection\n");
 }
 
-// The README's recipe end to end: swayidle starts the saver after a second
-// without input, and a key ends it with 0.
+// The README's recipe, its times made short: swayidle -w, with the saver
+// started in the background so that waiting holds back neither the lock
+// nor before-sleep. swayidle starts the saver after a second without input,
+// and a key ends it with 0.
 TEST_F(WaylandSaverTest, StartedBySwayidleAndEndedByAKey)
 {
     StartSway(kOneOutput, 1);
     const std::string code = sway_->WorkFolder() + "/code";
-    auto idle = sway_->Start("/usr/bin/swayidle", {"-w", "timeout", "1", saver_ + "; echo $? >" + code});
+    auto idle = sway_->Start("/usr/bin/swayidle", {"-w", "timeout", "1", "(" + saver_ + "; echo $? >" + code + ") &"});
     ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << idle->ErrorOutput();
     std::string written;
     // A key typed before the saver has its keyboard is lost: typed again
@@ -296,6 +300,72 @@ TEST_F(WaylandSaverTest, StartedBySwayidleAndEndedByAKey)
         return !written.empty();
     });
     EXPECT_EQ(written, "0");
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct LockingCase {
+    const char* name;
+    const char* lockAfter;  // seconds without input before the timeout's lock
+    int nudges;             // 1-pixel pointer nudges while the saver shows
+    bool sleep;             // logind's word that the machine goes to sleep
+};
+
+const LockingCase kLockingCases[] = {
+    {"the lock's timeout, after two nudges", "5", 2, false},
+    {"before sleep", "3600", 0, true},
+};
+
+// The README's recipe locks while the saver shows, with swaylock (a solid
+// red screen): at the lock's timeout, and on before-sleep, which swayidle
+// runs on logind's PrepareForSleep, here sent on a bus of the test's own
+// that swayidle takes for the system bus. A pointer nudge under the
+// saver's tolerance restarts swayidle's timer, and the saver it starts a
+// second later ends at once: each start and end is noted in a log, and the
+// first saver never ends.
+TEST_F(WaylandSaverTest, TheRecipeLocksWhileTheSaverShows)
+{
+    for (const LockingCase& test : kLockingCases) {
+        SCOPED_TRACE(test.name);
+        StartSway(kOneOutput, 1);
+        const std::string work = sway_->WorkFolder();
+        const std::string log = work + "/log";
+        const std::string address = "unix:path=" + work + "/bus";
+        const std::vector<std::pair<std::string, const char*>> bus = {{"DBUS_SYSTEM_BUS_ADDRESS", address.c_str()}};
+        auto daemon = sway_->Start("/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + address});
+        ASSERT_TRUE(WaitFor(kPatience, [&] { return access((work + "/bus").c_str(), F_OK) == 0; }))
+            << daemon->ErrorOutput();
+
+        const std::string lock = "swaylock -f -c ff0000";
+        auto idle = sway_->Start("/usr/bin/swayidle",
+                                 {"-w", "timeout", "1",
+                                  "echo start >>" + log + "; (" + saver_ + "; echo end $? >>" + log + ") &",
+                                  "timeout", test.lockAfter, lock, "before-sleep", lock},
+                                 bus);
+        ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << idle->ErrorOutput();
+        std::string expected = "start\n";
+        for (int nudge = 0; nudge < test.nudges; ++nudge) {
+            std::ofstream(work + "/move");
+            EXPECT_EQ(sway_->Run(pointer_, {"1", "0", work}), 0);
+            expected += "start\nend 0\n";
+            EXPECT_TRUE(WaitFor(kPatience, [&] { return ReadText(log) == expected; })) << ReadText(log);
+        }
+        if (test.sleep) {
+            auto sleep = sway_->Start(sleep_, {}, bus);
+            EXPECT_EQ(sleep->WaitForExit(kPatience), 0) << sleep->ErrorOutput();
+        }
+
+        EXPECT_TRUE(WaitFor(kPatience, [&] {
+            const Picture shot = Shot("HEADLESS-1");
+            return CountColours(shot) == 1 && shot.pixels[0] == 0xFF0000u;
+        })) << idle->ErrorOutput();
+        EXPECT_EQ(ReadText(log), expected) << "the saver ended, or a second one stayed";
+        sway_.reset();
+    }
 }
 
 struct Refusal {
