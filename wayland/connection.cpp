@@ -4,6 +4,8 @@
 #include "outputs.h"
 #include "seat_input.h"
 
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 #include <wayland-client.h>
 
@@ -16,6 +18,8 @@ wl_display* g_display = nullptr;
 wl_compositor* g_compositor = nullptr;
 wl_shm* g_shm = nullptr;
 xdg_wm_base* g_wmBase = nullptr;
+wp_viewporter* g_viewporter = nullptr;
+wp_fractional_scale_manager_v1* g_fractionalScaleManager = nullptr;
 
 namespace {
 
@@ -61,6 +65,11 @@ void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface
     } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
         g_wmBase = static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
         xdg_wm_base_add_listener(g_wmBase, &kWmBaseListener, nullptr);
+    } else if (std::strcmp(interface, wp_viewporter_interface.name) == 0) {
+        g_viewporter = static_cast<wp_viewporter*>(wl_registry_bind(registry, name, &wp_viewporter_interface, 1));
+    } else if (std::strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0) {
+        g_fractionalScaleManager = static_cast<wp_fractional_scale_manager_v1*>(
+            wl_registry_bind(registry, name, &wp_fractional_scale_manager_v1_interface, 1));
     } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
         AddOutput(name, static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2)));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0) {
@@ -113,6 +122,8 @@ void Disconnect()
     if (!g_display) return;
     RemoveAllOutputs();
     RemoveAllSeats();
+    if (g_fractionalScaleManager) wp_fractional_scale_manager_v1_destroy(g_fractionalScaleManager);
+    if (g_viewporter) wp_viewporter_destroy(g_viewporter);
     if (g_wmBase) xdg_wm_base_destroy(g_wmBase);
     if (g_shm) wl_shm_destroy(g_shm);
     if (g_compositor) wl_compositor_destroy(g_compositor);

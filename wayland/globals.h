@@ -8,8 +8,14 @@ struct wl_display;
 struct wl_compositor;
 struct wl_shm;
 struct xdg_wm_base;
+struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
 
 extern wl_display* g_display;        // the connection; opened by Connect, closed by Disconnect
 extern wl_compositor* g_compositor;  // bound by the registry listener
 extern wl_shm* g_shm;                // bound by the registry listener
 extern xdg_wm_base* g_wmBase;        // bound by the registry listener
+// Both bound by the registry listener where the compositor offers them;
+// together they let a view draw at a fractional scale.
+extern wp_viewporter* g_viewporter;
+extern wp_fractional_scale_manager_v1* g_fractionalScaleManager;

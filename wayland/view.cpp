@@ -3,6 +3,8 @@
 #include "cloth.h"
 #include "globals.h"
 
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 #include <wayland-client.h>
 
@@ -41,6 +43,24 @@ void OnLeave(void* data, wl_surface*, wl_output* output)
 
 const wl_surface_listener kSurfaceListener = {OnEnter, OnLeave};
 
+// The scale the compositor prefers now; the next picture gets buffers of
+// the new device size, as after a new configure.
+void OnPreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale)
+{
+    View* view = static_cast<View*>(data);
+    view->preferredScale = static_cast<int>(scale);
+}
+
+const wp_fractional_scale_v1_listener kFractionalScaleListener = {OnPreferredScale};
+
+// The side in device pixels: at a fractional scale rounded half away from
+// zero, as the protocol has toplevels round it.
+int DeviceSide(const View& view, int logical)
+{
+    if (view.preferredScale > 0) return (logical * view.preferredScale + 60) / 120;
+    return logical * view.scale;
+}
+
 void OnShellConfigure(void* data, xdg_surface* shellSurface, uint32_t serial)
 {
     xdg_surface_ack_configure(shellSurface, serial);
@@ -77,6 +97,12 @@ std::unique_ptr<View> OpenView(wl_output* fullscreenOn, int scale)
     wl_surface_add_listener(view->surface, &kSurfaceListener, view.get());
     view->shellSurface = xdg_wm_base_get_xdg_surface(g_wmBase, view->surface);
     xdg_surface_add_listener(view->shellSurface, &kShellSurfaceListener, view.get());
+    if (g_fractionalScaleManager && g_viewporter) {
+        view->fractionalScale = wp_fractional_scale_manager_v1_get_fractional_scale(g_fractionalScaleManager,
+                                                                                    view->surface);
+        wp_fractional_scale_v1_add_listener(view->fractionalScale, &kFractionalScaleListener, view.get());
+        view->viewport = wp_viewporter_get_viewport(g_viewporter, view->surface);
+    }
     view->toplevel = xdg_surface_get_toplevel(view->shellSurface);
     xdg_toplevel_add_listener(view->toplevel, &kToplevelListener, view.get());
     xdg_toplevel_set_title(view->toplevel, "Corvaplexine");
@@ -93,6 +119,8 @@ void CloseView(std::unique_ptr<View>& view)
     g_views.erase(std::remove(g_views.begin(), g_views.end(), view.get()), g_views.end());
     if (view->frame) wl_callback_destroy(view->frame);
     FreeShmBuffers(view->buffers);
+    if (view->viewport) wp_viewport_destroy(view->viewport);
+    if (view->fractionalScale) wp_fractional_scale_v1_destroy(view->fractionalScale);
     xdg_toplevel_destroy(view->toplevel);
     xdg_surface_destroy(view->shellSurface);
     wl_surface_destroy(view->surface);
@@ -101,12 +129,12 @@ void CloseView(std::unique_ptr<View>& view)
 
 int DeviceWidth(const View& view)
 {
-    return view.logicalWidth * view.scale;
+    return DeviceSide(view, view.logicalWidth);
 }
 
 int DeviceHeight(const View& view)
 {
-    return view.logicalHeight * view.scale;
+    return DeviceSide(view, view.logicalHeight);
 }
 
 bool FitBuffers(View& view, std::string& error)
@@ -125,7 +153,12 @@ void PresentView(View& view)
     if (!buffer) return;
     CopyCloth(buffer->pixels, view.buffers.width, view.buffers.height);
     buffer->busy = true;
-    wl_surface_set_buffer_scale(view.surface, view.scale);
+    if (view.preferredScale > 0) {
+        wl_surface_set_buffer_scale(view.surface, 1);
+        wp_viewport_set_destination(view.viewport, view.logicalWidth, view.logicalHeight);
+    } else {
+        wl_surface_set_buffer_scale(view.surface, view.scale);
+    }
     wl_surface_attach(view.surface, buffer->buffer, 0, 0);
     wl_surface_damage_buffer(view.surface, 0, 0, view.buffers.width, view.buffers.height);
     view.frame = wl_surface_frame(view.surface);

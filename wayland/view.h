@@ -1,7 +1,10 @@
 // One surface that shows the cloth: full screen on an output, or the plain
 // window of --window. Each view has its own buffers at its own device
-// pixels (its logical size times its buffer scale), and is painted only
-// when the compositor's frame callback says it wants a new picture.
+// pixels, and is painted only when the compositor's frame callback says it
+// wants a new picture. The device pixels are the logical size times the
+// fractional scale the compositor prefers for the surface, where it offers
+// one and a viewport to show the buffer at the logical size; elsewhere
+// times the integer buffer scale.
 #pragma once
 
 #include "shm_buffers.h"
@@ -15,13 +18,18 @@ struct wl_output;
 struct wl_surface;
 struct xdg_surface;
 struct xdg_toplevel;
+struct wp_viewport;
+struct wp_fractional_scale_v1;
 
 struct View {
     wl_surface* surface = nullptr;
     xdg_surface* shellSurface = nullptr;
     xdg_toplevel* toplevel = nullptr;
     bool window = false;               // the plain window, not full screen on an output
-    int scale = 1;                     // device pixels per logical pixel; kept by outputs.cpp
+    int scale = 1;                     // device pixels per logical pixel without a fractional scale; kept by outputs.cpp
+    wp_fractional_scale_v1* fractionalScale = nullptr;  // where the compositor offers fractional scales
+    wp_viewport* viewport = nullptr;   // with fractionalScale: shows the buffer at the logical size
+    int preferredScale = 0;            // in 120ths, as the compositor last preferred; 0 before it has
     int logicalWidth = 0;              // the size the last configure gave
     int logicalHeight = 0;
     bool configured = false;           // a configure was acknowledged: buffers may be attached
