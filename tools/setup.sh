@@ -17,6 +17,10 @@ packages=(
   # them); headless sway, grim, wtype and swayidle run it in its tests, swaylock locks beside it,
   # and a bus of the test's own (dbus-daemon, sd-bus) tells swayidle the machine goes to sleep.
   libwayland-dev wayland-protocols pkgconf sway grim wtype swayidle swaylock dbus-daemon libsystemd-dev
+  # Headless KWin for the tests at fractional scales, on a session bus of its own: its screenshots
+  # read with sd-bus, keys through its fake input (plasma-wayland-protocols' XML), outputs turned
+  # off and on by kscreen-doctor, which needs Qt's Wayland platform.
+  kwin-wayland plasma-wayland-protocols libkf5screen-bin qtwayland5
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

@@ -1,56 +1,21 @@
 #include "sway_server.h"
 
+#include "test_folder.h"
 #include "wait_for.h"
 
-#include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-namespace {
-
-// The first entry of the folder whose name starts with prefix and does not
-// end with suffix to avoid; empty if there is none.
-std::string FindEntry(const std::string& folder, const std::string& prefix, const std::string& avoid)
-{
-    std::string found;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            const bool avoided = name.size() >= avoid.size() && name.compare(name.size() - avoid.size(), avoid.size(), avoid) == 0;
-            if (name.rfind(prefix, 0) == 0 && !avoided) found = name;
-        }
-        closedir(dir);
-    }
-    return found;
-}
-
-void GiveTo(const std::string& path, const std::optional<std::string>& user)
-{
-    if (!user) return;
-    if (const passwd* account = getpwnam(user->c_str())) {
-        [[maybe_unused]] const int ignored = chown(path.c_str(), account->pw_uid, account->pw_gid);
-    }
-}
-
-}  // namespace
-
 SwayServer::SwayServer(const std::string& configuration, int outputs)
 {
-    if (geteuid() == 0) user_ = "nobody";
-    char pattern[] = "/tmp/corvaplexine-sway-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    work_ = pattern;
-    chmod(work_.c_str(), 0755);
-    GiveTo(work_, user_);
-    runtime_ = work_ + "/runtime";
-    mkdir(runtime_.c_str(), 0700);
-    GiveTo(runtime_, user_);
+    user_ = ClientUser();
+    work_ = MakeTestFolder("/tmp/corvaplexine-sway-XXXXXX", user_);
+    if (work_.empty()) return;
+    runtime_ = MakeRuntimeFolder(work_, user_);
     const std::string config = work_ + "/config";
     std::ofstream(config) << configuration;
     chmod(config.c_str(), 0644);
@@ -89,12 +54,7 @@ std::string SwayServer::Log() const
 
 std::string SwayServer::Place(const std::string& program) const
 {
-    const std::string name = program.substr(program.rfind('/') + 1);
-    const std::string path = work_ + "/" + name;
-    std::ifstream in(program, std::ios::binary);
-    std::ofstream(path, std::ios::binary) << in.rdbuf();
-    chmod(path.c_str(), 0755);
-    return path;
+    return PlaceProgram(work_, program);
 }
 
 std::vector<std::pair<std::string, const char*>> SwayServer::ClientEnvironment() const

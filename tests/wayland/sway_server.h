@@ -1,11 +1,12 @@
 // A headless sway of a test's own, with the pixman renderer and no input
 // devices, and the tools the tests drive it with. sway refuses to run as
 // root, so a test run as root starts it, and every client of it, as the
-// user nobody; the programs those run must then be where nobody may run
-// them (WorkFolder).
+// user nobody (test_folder.h); the programs those run must then be where
+// nobody may run them (WorkFolder).
 #pragma once
 
 #include "child_process.h"
+#include "test_folder.h"
 
 #include <memory>
 #include <optional>
@@ -56,7 +57,3 @@ private:
     std::unique_ptr<ChildProcess> sway_;
     bool ready_ = false;
 };
-
-// How long a test waits for anything sway or a client does: a loaded
-// machine cannot outlast it.
-constexpr double kPatience = 60;

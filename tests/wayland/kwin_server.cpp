@@ -1,0 +1,108 @@
+#include "kwin_server.h"
+
+#include "wait_for.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+KWinServer::KWinServer(int width, int height, const std::string& scale, int outputs)
+{
+    user_ = ClientUser();
+    work_ = MakeTestFolder("/tmp/corvaplexine-kwin-XXXXXX", user_);
+    if (work_.empty()) return;
+    runtime_ = MakeRuntimeFolder(work_, user_);
+    screenshot_ = Place(SCREENSHOT_TOOL);
+    pressKey_ = Place(KEY_TOOL);
+    // Its own folder, for the name KWin must keep.
+    const std::string programs = MakeTestFolder(work_ + "/kwin-XXXXXX", user_);
+    const std::string kwin = PlaceProgram(programs, "/usr/bin/kwin_wayland");
+
+    // A session bus at a known address, as dbus-run-session makes one, so
+    // that the tools reach KWin on it.
+    const std::string busPath = work_ + "/bus";
+    bus_ = "unix:path=" + busPath;
+    dbus_ = std::make_unique<ChildProcess>(
+        "/usr/bin/dbus-daemon", std::vector<std::string>{"--session", "--nofork", "--address=" + bus_}, "",
+        std::vector<std::pair<std::string, const char*>>{{"HOME", work_.c_str()}}, user_);
+    if (!WaitFor(kPatience, [&] { return access(busPath.c_str(), F_OK) == 0 || dbus_->Exited(); })) return;
+
+    kwin_ = std::make_unique<ChildProcess>(
+        kwin,
+        std::vector<std::string>{"--virtual", "--width", std::to_string(width), "--height", std::to_string(height),
+                                 "--scale", scale, "--output-count", std::to_string(outputs)},
+        "",
+        std::vector<std::pair<std::string, const char*>>{
+            {"XDG_RUNTIME_DIR", runtime_.c_str()}, {"HOME", work_.c_str()},
+            {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", nullptr},
+            {"XDG_CONFIG_HOME", nullptr}, {"QT_QPA_PLATFORM", nullptr},
+            {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"}, {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}},
+        user_);
+    // The screenshot interface comes with KWin's effects, after its socket.
+    ready_ = WaitFor(kPatience, [&] {
+        socket_ = FindEntry(runtime_, "wayland-", ".lock");
+        if (socket_.empty() || kwin_->Exited()) return false;
+        return Screenshot("Virtual-0", work_ + "/ready.png");
+    });
+}
+
+KWinServer::~KWinServer()
+{
+    for (auto* process : {&kwin_, &dbus_}) {
+        if (!*process) continue;
+        (*process)->Signal(SIGTERM);
+        (*process)->WaitForExit(kPatience);
+        process->reset();  // kills it if it is still there
+    }
+    if (!work_.empty()) std::filesystem::remove_all(work_);
+}
+
+std::string KWinServer::Log() const
+{
+    return kwin_ ? kwin_->ErrorOutput() : std::string();
+}
+
+std::string KWinServer::Place(const std::string& program) const
+{
+    return PlaceProgram(work_, program);
+}
+
+std::vector<std::pair<std::string, const char*>> KWinServer::ClientEnvironment() const
+{
+    return {{"XDG_RUNTIME_DIR", runtime_.c_str()}, {"WAYLAND_DISPLAY", socket_.c_str()},
+            {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"HOME", work_.c_str()}, {"DISPLAY", nullptr}};
+}
+
+std::unique_ptr<ChildProcess> KWinServer::Start(const std::string& program, const std::vector<std::string>& args,
+                                                const std::vector<std::pair<std::string, const char*>>& environment) const
+{
+    std::vector<std::pair<std::string, const char*>> all = ClientEnvironment();
+    all.insert(all.end(), environment.begin(), environment.end());
+    return std::make_unique<ChildProcess>(program, args, "", all, user_);
+}
+
+std::optional<int> KWinServer::Run(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::pair<std::string, const char*>>& environment) const
+{
+    return Start(program, args, environment)->WaitForExit(kPatience);
+}
+
+bool KWinServer::Screenshot(const std::string& output, const std::string& path) const
+{
+    return Run(screenshot_, {output, path}) == 0;
+}
+
+bool KWinServer::PressKey() const
+{
+    return Run(pressKey_, {}) == 0;
+}
+
+// kscreen-doctor, whose backend the session bus starts on its first call
+// (with the backend in kscreen-doctor's own process, KSCREEN_BACKEND_INPROCESS,
+// it crashes applying the change).
+bool KWinServer::EnableOutput(const std::string& output, bool enabled) const
+{
+    return Run("/usr/bin/kscreen-doctor", {"output." + output + (enabled ? ".enable" : ".disable")},
+               {{"QT_QPA_PLATFORM", "wayland"}}) == 0;
+}

@@ -1,0 +1,68 @@
+// A headless KWin of a test's own: its virtual backend with outputs
+// Virtual-0, Virtual-1, ... side by side, on a session bus of its own, and
+// the tools the tests drive it with. Its screenshot interface and its
+// restricted protocols (fake input) are opened to the tests. As root it
+// runs as the user nobody (test_folder.h), from a copy of kwin_wayland
+// without the file capability the installed one carries, which the kernel
+// refuses to a program started by a root that drops its rights.
+#pragma once
+
+#include "child_process.h"
+#include "test_folder.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class KWinServer {
+public:
+    // Starts KWin with this many outputs of width x height logical pixels
+    // at the scale ("1.5"), and waits until its screenshot interface
+    // answers.
+    KWinServer(int width, int height, const std::string& scale, int outputs);
+    ~KWinServer();
+    KWinServer(const KWinServer&) = delete;
+    KWinServer& operator=(const KWinServer&) = delete;
+
+    bool Ready() const { return ready_; }
+    // What KWin wrote so far, for a failure's message.
+    std::string Log() const;
+
+    // A folder that the clients' user may read, run and write in.
+    const std::string& WorkFolder() const { return work_; }
+    // Copies a program into the work folder; its path there.
+    std::string Place(const std::string& program) const;
+
+    // Starts a client of this compositor and its session bus.
+    std::unique_ptr<ChildProcess> Start(const std::string& program, const std::vector<std::string>& args,
+                                        const std::vector<std::pair<std::string, const char*>>& environment = {}) const;
+    // Runs a client to its end; its exit code, or none if it did not end
+    // within the limit.
+    std::optional<int> Run(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::pair<std::string, const char*>>& environment = {}) const;
+
+    // The output's picture at its device pixels, into the file; false if
+    // KWin refuses.
+    bool Screenshot(const std::string& output, const std::string& path) const;
+    // A key pressed and released; it goes to the surface with the focus.
+    bool PressKey() const;
+    // Turns an output off or on, as the display settings do; false if
+    // KWin refuses.
+    bool EnableOutput(const std::string& output, bool enabled) const;
+
+private:
+    std::vector<std::pair<std::string, const char*>> ClientEnvironment() const;
+
+    std::string work_;     // the work folder
+    std::string runtime_;  // KWin's XDG_RUNTIME_DIR, inside it
+    std::string bus_;      // the session bus's address
+    std::string socket_;   // the Wayland socket's name
+    std::string screenshot_;  // the tools, copied into the work folder
+    std::string pressKey_;
+    std::optional<std::string> user_;  // nobody, when the test runs as root
+    std::unique_ptr<ChildProcess> dbus_;
+    std::unique_ptr<ChildProcess> kwin_;
+    bool ready_ = false;
+};

@@ -1,0 +1,144 @@
+// corvaplexine-wayland end to end under a headless KWin of each test's own,
+// at fractional scales: what it draws on every output, read through KWin's
+// screenshot interface at the outputs' device pixels; a key that ends it;
+// an output turned off and on again while it runs.
+#include "child_process.h"
+#include "kwin_server.h"
+#include "pictures.h"
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class KWinSaverTest : public ::testing::Test {
+protected:
+    void StartKWin(int width, int height, const std::string& scale, int outputs)
+    {
+        kwin_ = std::make_unique<KWinServer>(width, height, scale, outputs);
+        ASSERT_TRUE(kwin_->Ready()) << kwin_->Log();
+        saver_ = kwin_->Place(SAVER_PROGRAM);
+    }
+
+    // The frame tool's picture for the seed after the frames, at this size.
+    Picture Expected(int width, int height, unsigned seed, int frames)
+    {
+        const std::string path = kwin_->WorkFolder() + "/expected.png";
+        ChildProcess tool(FRAME_TOOL,
+                          {"--width", std::to_string(width), "--height", std::to_string(height), "--seed",
+                           std::to_string(seed), "--frames", std::to_string(frames), "--output", path},
+                          "");
+        EXPECT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
+        return ReadPng(path);
+    }
+
+    Picture Shot(const std::string& output)
+    {
+        const std::string path = kwin_->WorkFolder() + "/" + output + ".png";
+        return kwin_->Screenshot(output, path) ? ReadPng(path) : Picture{};
+    }
+
+    // Polls the output until it shows the picture; the pixels that still
+    // differ at the limit.
+    long WaitForPicture(const std::string& output, const Picture& expected)
+    {
+        long difference = -1;
+        WaitFor(kPatience, [&] {
+            difference = DifferentPixels(Shot(output), expected);
+            return difference == 0;
+        });
+        return difference;
+    }
+
+    // Polls the output until it shows the cloth: more colours than KWin's
+    // empty desktop's one.
+    bool WaitForCloth(const std::string& output)
+    {
+        return WaitFor(kPatience, [&] { return CountColours(Shot(output)) >= 8; });
+    }
+
+    // Polls the output until its picture changes: the cloth still moves.
+    bool WaitForChange(const std::string& output)
+    {
+        const Picture before = Shot(output);
+        return WaitFor(kPatience, [&] { return DifferentPixels(Shot(output), before) > 0; });
+    }
+
+    // Presses keys until the saver ends; its exit code.
+    std::optional<int> EndByKey(ChildProcess& saver)
+    {
+        // A key pressed before the saver has the keyboard's focus is lost:
+        // pressed again until it ends.
+        WaitFor(kPatience, [&] {
+            kwin_->PressKey();
+            return saver.WaitForExit(1).has_value();
+        });
+        return saver.WaitForExit(0);
+    }
+
+    std::unique_ptr<KWinServer> kwin_;
+    std::string saver_;
+};
+
+struct FractionalScale {
+    const char* scale;
+    int width;  // logical pixels of each output
+    int height;
+    int deviceWidth;  // and its device pixels
+    int deviceHeight;
+};
+
+const FractionalScale kScales[] = {
+    {"1.5", 1280, 720, 1920, 1080},
+    {"1.25", 1024, 768, 1280, 960},
+};
+
+// On two outputs at a fractional scale, each output's device pixels are the
+// frame tool's at that size, the cloth neither shrunk from a larger integer
+// scale nor stretched from a smaller one.
+TEST_F(KWinSaverTest, DrawsTheFrameToolsPixelsAtTheDeviceSize)
+{
+    for (const FractionalScale& c : kScales) {
+        SCOPED_TRACE(c.scale);
+        StartKWin(c.width, c.height, c.scale, 2);
+        auto saver = kwin_->Start(saver_, {"--seed", "7", "--frames", "10"});
+        const Picture expected = Expected(c.deviceWidth, c.deviceHeight, 7, 10);
+        EXPECT_EQ(WaitForPicture("Virtual-0", expected), 0) << saver->ErrorOutput();
+        EXPECT_EQ(WaitForPicture("Virtual-1", expected), 0) << saver->ErrorOutput();
+        EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
+        kwin_.reset();
+    }
+}
+
+TEST_F(KWinSaverTest, EndsWithZeroOnAKey)
+{
+    StartKWin(1280, 720, "1.5", 1);
+    auto saver = kwin_->Start(saver_, {});
+    ASSERT_TRUE(WaitForCloth("Virtual-0")) << saver->ErrorOutput();
+    EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
+}
+
+// An output turned off while the saver runs takes its view with it: the
+// saver goes on drawing on the other, covers the output again when it comes
+// back, and still ends on a key.
+TEST_F(KWinSaverTest, LetsGoOfAnOutputTurnedOff)
+{
+    StartKWin(1280, 720, "1.5", 2);
+    auto saver = kwin_->Start(saver_, {});
+    ASSERT_TRUE(WaitForCloth("Virtual-1")) << saver->ErrorOutput();
+
+    ASSERT_TRUE(kwin_->EnableOutput("Virtual-1", false));
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return Shot("Virtual-1").pixels.empty(); })) << "Virtual-1 is still on";
+    EXPECT_TRUE(WaitForChange("Virtual-0")) << saver->ErrorOutput();
+    EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
+
+    ASSERT_TRUE(kwin_->EnableOutput("Virtual-1", true));
+    EXPECT_TRUE(WaitForCloth("Virtual-1")) << "the output back on is not covered";
+    EXPECT_TRUE(WaitForChange("Virtual-1"));
+    EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
+}
+
+}  // namespace
