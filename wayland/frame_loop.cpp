@@ -7,6 +7,7 @@
 #include "outputs.h"
 #include "seat_input.h"
 #include "stop_signals.h"
+#include "tick_clock.h"
 #include "view.h"
 
 #include <wayland-client.h>
@@ -15,14 +16,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <string>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-const Clock::duration kTick = std::chrono::milliseconds(33);
 
 bool Ended()
 {
@@ -52,7 +48,7 @@ bool SomeViewWaits()
 // Sleeps until the compositor sends something, a stop signal arrives or the
 // deadline passes, then reads what the compositor sent. False when the
 // connection failed.
-bool WaitForEvents(const Clock::time_point* deadline)
+bool WaitForEvents(const TickClock::time_point* deadline)
 {
     while (wl_display_prepare_read(g_display) != 0)
         if (wl_display_dispatch_pending(g_display) < 0) return false;
@@ -60,18 +56,8 @@ bool WaitForEvents(const Clock::time_point* deadline)
         wl_display_cancel_read(g_display);
         return false;
     }
-    int timeout = -1;
-    if (deadline) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
-        timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    }
-    pollfd fds[2] = {{wl_display_get_fd(g_display), POLLIN, 0}, {StopSignalDescriptor(), POLLIN, 0}};
-    if (poll(fds, 2, timeout) <= 0) {
-        wl_display_cancel_read(g_display);
-        return true;
-    }
-    if (fds[1].revents & POLLIN) DrainStopSignals();
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) return wl_display_read_events(g_display) == 0;
+    if (AwaitServer(wl_display_get_fd(g_display), deadline) & (POLLIN | POLLHUP | POLLERR))
+        return wl_display_read_events(g_display) == 0;
     wl_display_cancel_read(g_display);
     return true;
 }
@@ -82,7 +68,7 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
 {
     // A stop is heard between the relaxation steps of every start-up.
     g_startUpInterrupted = StopRequested;
-    Clock::time_point deadline = Clock::now() + kTick;
+    TickClock::time_point deadline = FirstTickDeadline();
     error.clear();
     while (!Ended()) {
         if (wl_display_dispatch_pending(g_display) < 0) {
@@ -96,7 +82,7 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
         WantedClothSize(width, height);
         if (width > 0 && (width != ClothWidth() || height != ClothHeight())) {
             StartCloth(width, height, options.seed);
-            deadline = Clock::now() + kTick;
+            deadline = FirstTickDeadline();
             continue;
         }
         for (View* view : g_views) {
@@ -108,12 +94,9 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
 
         const bool advancing = ClothFrameNumber() > 0 && (!options.frames || ClothTicks() < *options.frames);
         const bool waiting = advancing && SomeViewWaits();
-        if (waiting && Clock::now() >= deadline) {
+        if (waiting && TickClock::now() >= deadline) {
             TickCloth();
-            // After a stall the rhythm counts from now rather than catching up in a burst.
-            const Clock::time_point now = Clock::now();
-            deadline += kTick;
-            if (deadline <= now) deadline = now + kTick;
+            deadline = NextTickDeadline(deadline, TickClock::now());
             continue;
         }
         if (!WaitForEvents(waiting ? &deadline : nullptr)) {

@@ -11,7 +11,6 @@ import {ApplySettings, ReadSettings, ReadTable, ShareAddress, WriteSettings} fro
 import {BindButtons, BindSliders, ClearFailure, Fold, ShowFailure, ShowPlaying, ShowProgramLine, ShowTexts,
         StartsFolded} from "./page_panel.js";
 
-const kTick = 33;              // milliseconds of cloth time per step and paint
 const kMostTicksPerFrame = 2;  // after a stall the cloth resumes, it does not race
 const kSpareMemory = 32 << 20; // module memory beyond what a start needs that is let go by a new instance
 const kBytesPerPixel = 4;      // the module's pixels are RGBA, a byte each
@@ -201,7 +200,7 @@ function RequestFrame() {
   requestAnimationFrame(OnAnimationFrame);
 }
 
-// One animation frame: a step and a paint per 33 ms that passed, at most two.
+// One animation frame: a step and a paint per tick that passed, at most two.
 // A hidden page takes no steps, and resumes where it was when shown again.
 function OnAnimationFrame(now) {
   frameRequested = false;
@@ -211,8 +210,9 @@ function OnAnimationFrame(now) {
   }
   if (lastTime !== null) owed += now - lastTime;
   lastTime = now;
-  let due = Math.floor(owed / kTick);
-  owed -= due * kTick;
+  const tick = cloth._TickMilliseconds();  // milliseconds of cloth time per step and paint
+  let due = Math.floor(owed / tick);
+  owed -= due * tick;
   if (due > kMostTicksPerFrame) {
     due = kMostTicksPerFrame;
     owed = 0;

@@ -132,10 +132,17 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* StartCloth(unsigned seed, int width, int heig
     return reinterpret_cast<std::uint8_t*>(g_pagePixels);
 }
 
-// One timer tick of 33 ms: a step of the cloth and a new frame.
+// One tick: a step of the cloth and a new frame.
 EMSCRIPTEN_KEEPALIVE void TickCloth()
 {
     if (g_pageSurface) TickAnimation();
+}
+
+// The tick's length in milliseconds: the page steps the cloth once per tick
+// that passed.
+EMSCRIPTEN_KEEPALIVE int TickMilliseconds()
+{
+    return kTickMilliseconds;
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned CurrentClockSeed()

@@ -3,19 +3,14 @@
 #include "animation.h"
 #include "frame_buffer.h"
 #include "stop_signals.h"
+#include "tick_clock.h"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-const Clock::duration kTick = std::chrono::milliseconds(33);
 
 // The seed of a start that is not given one. xscreensaver starts one saver
 // for each screen, all at once: the clock in whole seconds alone, as the
@@ -96,28 +91,12 @@ void ReadEvents(const SaverWindow& saver, Requests& requests)
     }
 }
 
-// The timer tick: one step, one paint and the put. The next deadline keeps
-// the 33 ms rhythm; after a stall it counts from now rather than catching
-// up in a burst.
-void Tick(const SaverWindow& saver, Frame& frame, Clock::time_point& deadline, Clock::time_point now)
+// The timer tick: one step, one paint and the put.
+void Tick(const SaverWindow& saver, Frame& frame)
 {
     TickAnimation();
     frame.buffer->Show(saver);
     ++frame.ticks;
-    deadline += kTick;
-    if (deadline <= now) deadline = now + kTick;
-}
-
-// Sleeps until the deadline, an event from the server or a stop signal.
-void SleepUntil(Display* display, const Clock::time_point* deadline)
-{
-    int timeout = -1;
-    if (deadline) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
-        timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    }
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {StopSignalDescriptor(), POLLIN, 0}};
-    if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN) != 0) DrainStopSignals();
 }
 
 }  // namespace
@@ -131,7 +110,7 @@ int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::s
     Frame frame;
     int width = saver.width, height = saver.height;
     bool ok = StartFrame(saver, options, width, height, frame, error);
-    Clock::time_point deadline = Clock::now() + kTick;
+    TickClock::time_point deadline = FirstTickDeadline();
     Requests requests{false, false, width, height};
 
     while (ok && !StopRequested() && !WindowGone() && !XFailed()) {
@@ -142,14 +121,15 @@ int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::s
             height = requests.height;
             ReleaseFrame(frame);
             ok = StartFrame(saver, options, width, height, frame, error);
-            deadline = Clock::now() + kTick;
+            deadline = FirstTickDeadline();
             requests.expose = false;
             continue;
         }
         const bool advancing = !options.frames || frame.ticks < *options.frames;
-        const Clock::time_point now = Clock::now();
+        const TickClock::time_point now = TickClock::now();
         if (advancing && now >= deadline) {
-            Tick(saver, frame, deadline, now);
+            Tick(saver, frame);
+            deadline = NextTickDeadline(deadline, now);
             requests.expose = false;
             continue;
         }
@@ -158,7 +138,7 @@ int RunFrameLoop(const SaverWindow& saver, const ProgramOptions& options, std::s
             requests.expose = false;
             continue;
         }
-        SleepUntil(display, advancing ? &deadline : nullptr);
+        AwaitServer(ConnectionNumber(display), advancing ? &deadline : nullptr);
     }
 
     ReleaseFrame(frame);

@@ -46,6 +46,11 @@ bool IsRunawayDisplacement(double cells);
 // StepAnimation asks it after each step.
 bool ClothHasRunAway();
 
+// The timer tick, in milliseconds: every front end steps and paints the
+// cloth once per tick (the Windows saver's timer, the Linux savers'
+// deadlines, the page's animation frames).
+constexpr int kTickMilliseconds = 33;
+
 // The timer tick: one spring step of the cloth. A cloth that has run away
 // starts afresh at once, with a new seed from the clock.
 void StepAnimation();

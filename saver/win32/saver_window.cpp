@@ -16,7 +16,6 @@ SetTimerCall g_setTimer = SetTimer;
 KillTimerCall g_killTimer = KillTimer;
 
 static const UINT_PTR kStepTimer = 1;
-static const UINT kStepPeriod = 33;  // milliseconds
 
 // Everything that needs the screen's context, which is given back at the end.
 static void StartRun(HWND hwnd)
@@ -24,7 +23,7 @@ static void StartRun(HWND hwnd)
     const gdi::WindowDC screen = gdi::GetDC(nullptr);
     g_memSurface.emplace(screen.Get(), g_windowWidth, g_windowHeight);
     StartAnimation(*g_memSurface, ClockSeed(), g_windowWidth, g_windowHeight);
-    g_setTimer(hwnd, kStepTimer, kStepPeriod, StepTimerProc);
+    g_setTimer(hwnd, kStepTimer, kTickMilliseconds, StepTimerProc);
 }
 
 // Composes the next frame off screen and copies all of it to the window.
