@@ -2,6 +2,7 @@
 // what it draws on every output, what ends it and what does not, and how
 // it fails.
 #include "child_process.h"
+#include "frame_record.h"
 #include "pictures.h"
 #include "sway_server.h"
 #include "wait_for.h"
@@ -9,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -41,9 +44,10 @@ protected:
         sleep_ = sway_->Place(SLEEP_PROGRAM);
     }
 
-    std::unique_ptr<ChildProcess> StartSaver(const std::vector<std::string>& args)
+    std::unique_ptr<ChildProcess> StartSaver(const std::vector<std::string>& args,
+                                             const std::vector<std::pair<std::string, const char*>>& environment = {})
     {
-        return sway_->Start(saver_, args);
+        return sway_->Start(saver_, args, environment);
     }
 
     // The frame tool's picture for the seed after the frames, at this size.
@@ -267,6 +271,104 @@ TEST_F(WaylandSaverTest, OneSaverPerSession)
     auto third = sway_->Start(saver_, {}, debug);
     EXPECT_TRUE(WaitUntilShowing(*third)) << third->ErrorOutput().substr(0, 2000);
     EXPECT_FALSE(third->WaitForExit(0));
+}
+
+// An output whose scale changes while the saver shows is drawn again at
+// its device pixels under the new scale: HEADLESS-1 from 1 to 2 (320 x 240
+// logical), HEADLESS-2 from 2 to 1 (400 x 300 logical). The device sizes
+// stay, and so do the pixels. The saver's protocol log says when the
+// compositor has given both views their new logical sizes, so that the
+// pictures compared are those after the change.
+TEST_F(WaylandSaverTest, DrawsAnOutputAgainAtItsNewScale)
+{
+    StartSway(kTwoOutputs, 2);
+    auto saver = StartSaver({"--seed", "7", "--frames", "10"}, {{"WAYLAND_DEBUG", "1"}});
+    const Picture expected = Expected(640, 480, 7, 10);
+    ASSERT_EQ(WaitForPicture("HEADLESS-1", expected), 0) << Tail(*saver);
+    ASSERT_EQ(sway_->Run("/usr/bin/swaymsg", {"output HEADLESS-1 scale 2, output HEADLESS-2 scale 1"}), 0);
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        return Has(*saver, R"(xdg_toplevel@[0-9]+\.configure\(320, 240,)") &&
+               Has(*saver, R"(xdg_toplevel@[0-9]+\.configure\(400, 300,)");
+    })) << Tail(*saver);
+    EXPECT_EQ(WaitForPicture("HEADLESS-1", expected), 0);
+    EXPECT_EQ(WaitForPicture("HEADLESS-2", Crop(expected, 400, 300)), 0);
+    EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
+}
+
+// The frames' pacing as the protocol log records it, over two outputs, one
+// of which refreshes 5 times a second, so that its frame callbacks come far
+// more slowly than the saver's steps: no surface commits again before the
+// frame callback of its last commit is done, and no buffer is attached
+// again before the compositor released it.
+TEST_F(WaylandSaverTest, CommitsOnlyWhenAFrameIsAskedForAndBuffersOnlyOnceReleased)
+{
+    StartSway("output HEADLESS-1 resolution 640x480 position 0 0\n"
+              "output HEADLESS-2 mode --custom 400x300@5Hz position 640 0 scale 2\n",
+              2);
+    auto saver = StartSaver({}, {{"WAYLAND_DEBUG", "1"}});
+    // 10 frames or more on each output: buffers swapped back and forth.
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        const FrameRecord record = ReadFrameRecord(saver->ErrorOutput());
+        return record.commits.size() == 2 &&
+               std::all_of(record.commits.begin(), record.commits.end(),
+                           [](const auto& surface) { return surface.second >= 10; });
+    })) << Tail(*saver);
+    saver->Signal(SIGTERM);
+    ASSERT_EQ(saver->WaitForExit(kPatience), 0) << Tail(*saver);
+    const FrameRecord record = ReadFrameRecord(saver->ErrorOutput());
+    EXPECT_EQ(record.breaches, std::vector<std::string>{});
+}
+
+// The number of frames committed in the log after the first offset bytes.
+int CommitsAfter(const ChildProcess& saver, std::size_t offset)
+{
+    const std::string log = saver.ErrorOutput();
+    int commits = 0;
+    for (const auto& surface : ReadFrameRecord(log.substr(std::min(offset, log.size()))).commits)
+        commits += surface.second;
+    return commits;
+}
+
+// The process is stopped by a signal.
+bool Stopped(const ChildProcess& process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process.Id()) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state;
+    return state == "T";
+}
+
+// After a stall (stopped for a second, then continued) the saver steps at
+// its 33 ms pace again, not in a burst that makes up for the steps
+// missed; the compositor would take a burst, asking for a frame at every
+// refresh (60 a second). Its steps are never closer than 33 ms on average
+// from the first after the continue, so the frames committed since then
+// are at most one per 33 ms of the time that passed, one more for that
+// first step, and one for a frame painted just before the stop; a load
+// can only make them fewer. Two more spare a picture shown again, as
+// after a configure.
+TEST_F(WaylandSaverTest, StepsAtItsPaceAgainAfterAStall)
+{
+    using Clock = std::chrono::steady_clock;
+    StartSway(kOneOutput, 1);
+    auto saver = StartSaver({}, {{"WAYLAND_DEBUG", "1"}});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return CommitsAfter(*saver, 0) >= 10; })) << Tail(*saver);
+    saver->Signal(SIGSTOP);
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return Stopped(*saver); }));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::size_t offset = saver->ErrorOutput().size();
+    const Clock::time_point continued = Clock::now();
+    saver->Signal(SIGCONT);
+    int commits = 0;
+    Clock::duration passed{};
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        commits = CommitsAfter(*saver, offset);
+        passed = Clock::now() - continued;
+        return commits >= 40;
+    })) << Tail(*saver);
+    EXPECT_LE(commits, passed / std::chrono::milliseconds(33) + 4)
+        << commits << " frames in " << std::chrono::duration_cast<std::chrono::milliseconds>(passed).count()
+        << " ms";
 }
 
 // A compositor that dies ends the saver with one line and 1, without a
