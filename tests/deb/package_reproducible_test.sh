@@ -2,7 +2,9 @@
 # Two builds of the Debian package from the same sources give the same bytes:
 # each in a build folder of its own, configured as the calling build is, the
 # second two seconds after the first so that a time taken from the clock
-# shows. Only what the package holds is built.
+# shows. Only what the package holds is built. cpack, as a builder runs it
+# by hand, leaves each package in its own build folder's dist/, and the
+# project's dist/ (tools/dist.sh's alone) as it was.
 #   package_reproducible_test.sh <source folder> <scratch folder> <cmake options...>
 set -u
 source=$1
@@ -15,13 +17,14 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
+release_before=$(ls -l --full-time "$source/dist" 2>/dev/null)
 for round in 1 2; do
   [ "$round" = 1 ] || sleep 2
   build=$scratch/build$round
   log=$scratch/build$round.log
   if ! { cmake -S "$source" -B "$build" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@" &&
     cmake --build "$build" --target package_contents -j2 &&
-    (cd "$build" && cpack -G DEB -B "$scratch/cpack$round" -D CPACK_OUTPUT_FILE_PREFIX="$scratch/package$round"); } \
+    (cd "$build" && cpack -G DEB -B "$scratch/cpack$round"); } \
     >"$log" 2>&1; then
     cat "$log"
     echo "FAILED: build $round of the package"
@@ -29,8 +32,13 @@ for round in 1 2; do
   fi
 done
 
-first=$(echo "$scratch"/package1/*.deb)
-second=$scratch/package2/$(basename "$first")
+if [ "$(ls -l --full-time "$source/dist" 2>/dev/null)" != "$release_before" ]; then
+  echo "FAILED: cpack in a build folder changed $source/dist"
+  exit 1
+fi
+first=$(echo "$scratch"/build1/dist/*.deb)
+second=$scratch/build2/dist/$(basename "$first")
+[ -f "$first" ] || { echo "FAILED: no package in $scratch/build1/dist"; exit 1; }
 if ! cmp "$first" "$second"; then
   # Say which member differs, and in the data which files.
   diff <(ar tv "$first") <(ar tv "$second")

@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
 # The page's zip holds the built index.html and the licence as LICENSE.txt
 # with CRLF line ends; its members carry the source date, not the clock, so
-# that the same sources give the same bytes; copied into a dist folder beside
-# another package, it is summed with it in SHA256SUMS, which sha256sum -c
-# accepts.
-#   zip_test.sh ZIP PAGE LICENSE COPY_TO_DIST_SCRIPT BUILD_ZIP_SCRIPT SCRATCH
+# that the same sources give the same bytes.
+#   zip_test.sh ZIP PAGE LICENSE BUILD_ZIP_SCRIPT SCRATCH
 set -u
-zip=$1 page=$2 license=$3 copy_to_dist=$4 build_zip=$5 scratch=$6
+zip=$1 page=$2 license=$3 build_zip=$4 scratch=$5
 failed=0
 
 fail() { echo "FAIL: $*"; failed=1; }
 
 rm -rf "$scratch"
-mkdir -p "$scratch/unpacked" "$scratch/dist"
+mkdir -p "$scratch/unpacked"
 
 names=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
 [ "$names" = "LICENSE.txt index.html " ] || fail "the zip holds '$names', not index.html and LICENSE.txt"
@@ -33,13 +31,5 @@ cmp -s "$scratch/zip0.zip" "$scratch/zip1.zip" || fail "two builds of the zip a 
 stamps=$(TZ=UTC unzip -Z -T "$scratch/zip0.zip" | awk '$7 ~ /^[0-9]+[.][0-9]+$/ { print $7 }' | sort -u | tr '\n' ' ')
 [ "$stamps" = "20231114.221320 " ] || fail "the zip's members are stamped '$stamps', not 20231114.221320"
 
-# Another build's package already there, with sums that do not know the page.
-echo "an installer" >"$scratch/dist/Corvaplexine-0.msi"
-echo "stale" >"$scratch/dist/SHA256SUMS"
-cmake -DFILES="$zip" -DDIST="$scratch/dist" -P "$copy_to_dist" || fail "copying into dist failed"
-listed=$(awk '{ print $2 }' "$scratch/dist/SHA256SUMS" | tr '\n' ' ')
-[ "$listed" = "Corvaplexine-0.msi $(basename "$zip") " ] || fail "SHA256SUMS lists '$listed'"
-(cd "$scratch/dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c rejects SHA256SUMS"
-
-[ "$failed" = 0 ] && rm -rf "$scratch" && echo "the page's zip and its sums are as they should be"
+[ "$failed" = 0 ] && rm -rf "$scratch" && echo "the page's zip is as it should be"
 exit "$failed"
