@@ -242,6 +242,18 @@ TEST_F(AnimationTest, StartUpEndsBeforeTheRelaxationStepWhereItIsInterrupted)
     }
 }
 
+// Every native front end draws a window's side at FrameSide of it: the
+// side itself up to the largest frame, that one beyond, by a pixel or by far.
+TEST(FrameSideTest, ASideIsKeptUpToTheLargestFrameAndClampedBeyondIt)
+{
+    const std::pair<int, int> cases[] = {
+        {1, 1}, {1080, 1080}, {16383, 16383}, {16384, 16384}, {16385, 16384}, {16384 + 616, 16384},
+        {std::numeric_limits<int>::max(), 16384},
+    };
+    for (const auto& [side, drawn] : cases) EXPECT_EQ(FrameSide(side), drawn) << side;
+    static_assert(kMaxFrameSide == 16384, "the sides above are about this largest frame");
+}
+
 // A window that cannot show a cell of a pixel or more (no width, or
 // narrower than Size pixels) gets the smallest grid; one of no height gets
 // one row of cells. All of them start, step and paint without fault (the

@@ -3,12 +3,14 @@
 // lie exactly on an edge may go either way, but two triangles sharing that
 // edge must between them fill each such pixel exactly once.
 #include "raster_surface.h"
+#include "brush_table.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <utility>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -338,3 +340,34 @@ TEST(RasterSurfaceTest, TrianglesSharingEdgesLeaveNoGapAndNoOverlap)
 }
 
 }  // namespace
+
+// The mesh creates, selects and deletes a brush per triangle, every frame: a
+// deleted brush's slot must go to the next brush created, with its new
+// colour, or the table grows by a slot per triangle per frame.
+TEST(BrushTableTest, ADeletedBrushsSlotIsTakenByTheNextBrush)
+{
+    BrushTable table(0x111111);
+    std::set<BrushHandle> handles;
+    for (std::uint32_t pixel = 1; pixel <= 1000; ++pixel) {
+        const BrushHandle brush = table.Create(pixel);
+        const BrushHandle stock = table.Select(brush);
+        EXPECT_EQ(table.Current(), pixel);
+        table.Select(stock);
+        table.Delete(brush);
+        handles.insert(brush);
+    }
+    EXPECT_EQ(handles.size(), 1u);
+    EXPECT_EQ(table.Current(), 0x111111u);
+
+    // Two alive at once, then both deleted: the next two take their slots.
+    const BrushHandle first = table.Create(2001), second = table.Create(2002);
+    table.Delete(first);
+    table.Delete(second);
+    const BrushHandle third = table.Create(2003), fourth = table.Create(2004);
+    EXPECT_EQ((std::set<BrushHandle>{third, fourth}), (std::set<BrushHandle>{first, second}));
+    EXPECT_NE(third, fourth);
+    table.Select(third);
+    EXPECT_EQ(table.Current(), 2003u);
+    table.Select(fourth);
+    EXPECT_EQ(table.Current(), 2004u);
+}
