@@ -1,7 +1,7 @@
 // corvaplexine-wayland end to end under a headless KWin of each test's own,
 // at fractional scales: what it draws on every output, read through KWin's
 // screenshot interface at the outputs' device pixels; a key that ends it;
-// an output turned off and on again while it runs.
+// an output turned off and on again while it runs; swayidle starting it.
 #include "child_process.h"
 #include "kwin_server.h"
 #include "pictures.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,25 @@ TEST_F(KWinSaverTest, LetsGoOfAnOutputTurnedOff)
     EXPECT_TRUE(WaitForCloth("Virtual-1")) << "the output back on is not covered";
     EXPECT_TRUE(WaitForChange("Virtual-1"));
     EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
+}
+
+// swayidle works under KWin too, through its idle protocol: it starts the
+// saver after a second without input, and a key ends the saver with 0.
+TEST_F(KWinSaverTest, StartedBySwayidleAndEndedByAKey)
+{
+    StartKWin(1280, 720, "1.5", 1);
+    const std::string code = kwin_->WorkFolder() + "/code";
+    auto idle = kwin_->Start("/usr/bin/swayidle", {"-w", "timeout", "1", saver_ + "; echo $? >" + code});
+    ASSERT_TRUE(WaitForCloth("Virtual-0")) << idle->ErrorOutput();
+    std::string written;
+    // A key pressed before the saver has the keyboard's focus is lost:
+    // pressed again until the saver has ended.
+    WaitFor(kPatience, [&] {
+        kwin_->PressKey();
+        std::ifstream(code) >> written;
+        return !written.empty();
+    });
+    EXPECT_EQ(written, "0");
 }
 
 }  // namespace
