@@ -88,6 +88,7 @@ protected:
         return WaitFor(kPatience, [&] { return CountColours(Shot(output)) >= 8; });
     }
 
+    std::unique_ptr<SwayServer> host_;  // the sway that sway_ runs in, for outputs that can be unplugged
     std::unique_ptr<SwayServer> sway_;
     std::string saver_;
     std::string pointer_;
@@ -369,6 +370,45 @@ TEST_F(WaylandSaverTest, StepsAtItsPaceAgainAfterAStall)
     EXPECT_LE(commits, passed / std::chrono::milliseconds(33) + 4)
         << commits << " frames in " << std::chrono::duration_cast<std::chrono::milliseconds>(passed).count()
         << " ms";
+}
+
+// The saver's views in sway's tree; -1 when swaymsg fails.
+int CountViews(const SwayServer& sway)
+{
+    auto message = sway.Start("/usr/bin/swaymsg", {"-t", "get_tree"});
+    if (message->WaitForExit(kPatience) != 0) return -1;
+    const std::string tree = message->Output();
+    const std::string view = "\"app_id\": \"corvaplexine\"";
+    int count = 0;
+    for (std::size_t at = tree.find(view); at != std::string::npos; at = tree.find(view, at + 1)) ++count;
+    return count;
+}
+
+// An output unplugged while the saver shows takes its view with it, and the
+// rest goes on drawing: a surface whose output has gone gets no more frame
+// callbacks, and the saver must not wait for them. sway 1.7 cannot unplug
+// or even disable a headless output (its wlroots refuses the commit), so
+// the saver's sway runs inside a headless one, its two outputs windows
+// there; the host closes one.
+TEST_F(WaylandSaverTest, LetsAnUnpluggedOutputsViewGoAndDrawsOn)
+{
+    host_ = std::make_unique<SwayServer>(kOneOutput, 1);
+    ASSERT_TRUE(host_->Ready()) << host_->Log();
+    sway_ = std::make_unique<SwayServer>("", 2, host_.get());
+    ASSERT_TRUE(sway_->Ready()) << sway_->Log();
+    saver_ = sway_->Place(SAVER_PROGRAM);
+    auto saver = StartSaver({});
+    ASSERT_TRUE(WaitForCloth("WL-1") && WaitForCloth("WL-2")) << saver->ErrorOutput();
+    ASSERT_EQ(CountViews(*sway_), 2);
+
+    ASSERT_EQ(host_->Run("/usr/bin/swaymsg", {R"([title="WL-2$"] kill)"}), 0);
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return CountViews(*sway_) == 1; })) << saver->ErrorOutput();
+    // WL-1 shows new pictures, again and again.
+    for (int i = 0; i < 3; ++i) {
+        const Picture before = Shot("WL-1");
+        EXPECT_TRUE(WaitFor(kPatience, [&] { return DifferentPixels(Shot("WL-1"), before) > 0; }));
+    }
+    EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 }
 
 // A compositor that dies ends the saver with one line and 1, without a

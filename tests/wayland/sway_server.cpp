@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-SwayServer::SwayServer(const std::string& configuration, int outputs)
+SwayServer::SwayServer(const std::string& configuration, int outputs, const SwayServer* host)
 {
     user_ = ClientUser();
     work_ = MakeTestFolder("/tmp/corvaplexine-sway-XXXXXX", user_);
@@ -21,12 +21,14 @@ SwayServer::SwayServer(const std::string& configuration, int outputs)
     chmod(config.c_str(), 0644);
 
     const std::string count = std::to_string(outputs);
+    const std::string hostSocket = host ? host->runtime_ + "/" + host->socket_ : std::string();
     sway_ = std::make_unique<ChildProcess>(
         "/usr/bin/sway", std::vector<std::string>{"-c", config}, "",
         std::vector<std::pair<std::string, const char*>>{
-            {"XDG_RUNTIME_DIR", runtime_.c_str()}, {"HOME", work_.c_str()}, {"WAYLAND_DISPLAY", nullptr},
-            {"WLR_BACKENDS", "headless"}, {"WLR_LIBINPUT_NO_DEVICES", "1"}, {"WLR_RENDERER", "pixman"},
-            {"WLR_HEADLESS_OUTPUTS", count.c_str()}, {"SWAYSOCK", nullptr}},
+            {"XDG_RUNTIME_DIR", runtime_.c_str()}, {"HOME", work_.c_str()},
+            {"WAYLAND_DISPLAY", host ? hostSocket.c_str() : nullptr}, {"WLR_BACKENDS", host ? "wayland" : "headless"},
+            {"WLR_LIBINPUT_NO_DEVICES", "1"}, {"WLR_RENDERER", "pixman"},
+            {host ? "WLR_WL_OUTPUTS" : "WLR_HEADLESS_OUTPUTS", count.c_str()}, {"SWAYSOCK", nullptr}},
         user_);
     ready_ = WaitFor(kPatience, [&] {
         socket_ = FindEntry(runtime_, "wayland-", ".lock");

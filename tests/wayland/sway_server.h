@@ -17,8 +17,11 @@
 class SwayServer {
 public:
     // Starts sway with this configuration and this many headless outputs
-    // (HEADLESS-1, HEADLESS-2, ...), and waits until it answers.
-    SwayServer(const std::string& configuration, int outputs);
+    // (HEADLESS-1, HEADLESS-2, ...), and waits until it answers. Inside a
+    // host sway, its outputs are windows of the host's instead (WL-1,
+    // WL-2, ..., titled "wlroots - WL-1", ...): closing one there unplugs
+    // it, which sway 1.7 cannot do to a headless output.
+    SwayServer(const std::string& configuration, int outputs, const SwayServer* host = nullptr);
     ~SwayServer();
     SwayServer(const SwayServer&) = delete;
     SwayServer& operator=(const SwayServer&) = delete;
