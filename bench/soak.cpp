@@ -92,7 +92,7 @@ bool WriteFrame(const RasterSurface& surface, const std::string& output)
 {
     PaintFrame();
     std::string error;
-    return WritePng(output, kWidth, kHeight, surface.Pixels(), error) || FailProgram(kProgram, 1, error) == 0;
+    return WritePng(output, kWidth, kHeight, surface.Pixels().data(), error) || FailProgram(kProgram, 1, error) == 0;
 }
 
 // The four corners of Speed and Color, a million steps each.

@@ -52,12 +52,11 @@ bool EncodeRows(std::vector<std::uint8_t>* sink, int width, int height, const st
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
-              std::string& error)
+bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error)
 {
     std::vector<std::uint8_t> png;
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-    if (!EncodeRows(&png, width, height, pixels.data(), false, row.data())) {
+    if (!EncodeRows(&png, width, height, pixels, false, row.data())) {
         error = "cannot encode " + path + " as PNG";
         return false;
     }

@@ -8,8 +8,7 @@
 // 8-bit RGB PNG. The file appears whole or not at all: it is written beside
 // its final name and renamed into place. On failure returns false and sets
 // error to one line.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
-              std::string& error);
+bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error);
 
 // The same pixels as an 8-bit RGBA PNG in memory, every pixel opaque. Returns
 // false if libpng fails.

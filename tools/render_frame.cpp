@@ -4,13 +4,15 @@
 // the first paint's and each tick's, as an animated WebP.
 #include "animation.h"
 #include "frame_options.h"
+#include "pixel_cloth.h"
+#include "pixel_format.h"
 #include "png_file.h"
 #include "program_opening.h"
-#include "raster_surface.h"
 #include "webp_animation.h"
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -28,24 +30,24 @@ int main(int argc, char* argv[])
     if (!ReadFrameOptions(values, options, error)) return FailProgram(kProgram, 2, error);
 
     ApplySettingOptions(values);
-    RasterSurface surface(options.width, options.height);
     const unsigned seed = options.seed ? *options.seed : ClockSeed();
-    StartAnimation(surface, seed, options.width, options.height);
+    if (!StartPixelCloth(options.width, options.height, seed, kColorRefFormat))
+        return FailProgram(kProgram, 1, "not enough memory for a picture of " + std::to_string(options.width) +
+                                            " x " + std::to_string(options.height) + " pixels");
     std::optional<WebPAnimation> animation;
     if (options.framesPerSecond) animation.emplace(options.width, options.height, *options.framesPerSecond);
     // An animation keeps every frame painted; a PNG only the last.
-    const auto keep = [&] { return !animation || animation->AddFrame(surface.Pixels(), error); };
-    PaintFrame();
+    const auto keep = [&] { return !animation || animation->AddFrame(g_clothPixels, error); };
     bool kept = keep();
     for (int frame = 0; frame < options.frames && kept; ++frame) {
-        TickAnimation();
+        TickPixelCloth();
         kept = keep();
     }
-    ReleaseAnimation();
 
     const bool written = kept && (animation ? animation->Write(options.output, error)
-                                            : WritePng(options.output, surface.Width(), surface.Height(),
-                                                       surface.Pixels(), error));
+                                            : WritePng(options.output, options.width, options.height,
+                                                       g_clothPixels, error));
+    ReleasePixelCloth();
     if (!written) return FailProgram(kProgram, 1, error);
     if (animation)
         std::printf("%s: wrote %s (%d x %d, %d frame%s at %d a second, seed %u)\n", kProgram,

@@ -39,7 +39,7 @@ int WebPAnimation::FrameStart(int index) const
     return static_cast<int>(static_cast<long long>(index) * 1000 / framesPerSecond_);
 }
 
-bool WebPAnimation::AddFrame(const std::vector<std::uint32_t>& pixels, std::string& error)
+bool WebPAnimation::AddFrame(const std::uint32_t* pixels, std::string& error)
 {
     WebPConfig config;
     WebPPicture picture;
@@ -56,7 +56,7 @@ bool WebPAnimation::AddFrame(const std::vector<std::uint32_t>& pixels, std::stri
         return false;
     }
     for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(y) * width_;
+        const std::uint32_t* source = pixels + static_cast<std::size_t>(y) * width_;
         std::uint32_t* target = picture.argb + static_cast<std::size_t>(y) * picture.argb_stride;
         for (int x = 0; x < width_; ++x) target[x] = ConvertColor(source[x], kWebPFormat);
     }

@@ -19,7 +19,7 @@ public:
 
     // Encodes the next frame: width x height pixels 0x00BBGGRR, rows from the
     // top. On failure returns false and sets error to one line.
-    bool AddFrame(const std::vector<std::uint32_t>& pixels, std::string& error);
+    bool AddFrame(const std::uint32_t* pixels, std::string& error);
 
     // Ends the last frame, assembles the animation and writes it to path,
     // whole or not at all (WriteWholeFile). On failure returns false and sets

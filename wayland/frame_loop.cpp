@@ -1,11 +1,12 @@
 #include "frame_loop.h"
 
 #include "animation.h"
-#include "cloth.h"
 #include "connection.h"
 #include "globals.h"
 #include "outputs.h"
+#include "pixel_cloth.h"
 #include "seat_input.h"
+#include "shm_buffers.h"
 #include "stop_signals.h"
 #include "tick_clock.h"
 #include "view.h"
@@ -26,7 +27,9 @@ bool Ended()
 }
 
 // The cloth's size: that of the largest configured view, in device pixels,
-// each side on its own. 0 x 0 while none is configured.
+// each side on its own. 0 x 0 while none is configured. The core's state is
+// process-wide, so there is one cloth (pixel_cloth.h), drawn once a tick;
+// every view shows its top-left part, and the largest the whole of it.
 void WantedClothSize(int& width, int& height)
 {
     width = height = 0;
@@ -69,6 +72,7 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
     // A stop is heard between the relaxation steps of every start-up.
     g_startUpInterrupted = StopRequested;
     TickClock::time_point deadline = FirstTickDeadline();
+    int ticks = 0;  // since the cloth's last start
     error.clear();
     while (!Ended()) {
         if (wl_display_dispatch_pending(g_display) < 0) {
@@ -80,8 +84,13 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
         ScaleWindows();
         int width = 0, height = 0;
         WantedClothSize(width, height);
-        if (width > 0 && (width != ClothWidth() || height != ClothHeight())) {
-            StartCloth(width, height, options.seed);
+        if (width > 0 && (width != g_clothWidth || height != g_clothHeight)) {
+            if (!StartPixelCloth(width, height, options.seed ? *options.seed : ClockSeed(), kShmPixelFormat)) {
+                error = "not enough memory for a frame of " + std::to_string(width) + "x" + std::to_string(height);
+                break;
+            }
+            ++g_clothFrame;
+            ticks = 0;
             deadline = FirstTickDeadline();
             continue;
         }
@@ -92,10 +101,12 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
         }
         if (!error.empty()) break;
 
-        const bool advancing = ClothFrameNumber() > 0 && (!options.frames || ClothTicks() < *options.frames);
+        const bool advancing = g_clothPixels && (!options.frames || ticks < *options.frames);
         const bool waiting = advancing && SomeViewWaits();
         if (waiting && TickClock::now() >= deadline) {
-            TickCloth();
+            TickPixelCloth();
+            ++g_clothFrame;
+            ++ticks;
             deadline = NextTickDeadline(deadline, TickClock::now());
             continue;
         }
@@ -104,6 +115,6 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
             break;
         }
     }
-    ReleaseCloth();
+    ReleasePixelCloth();
     return error.empty();
 }

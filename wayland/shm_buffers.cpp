@@ -10,6 +10,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+const PixelFormat kShmPixelFormat = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+
 namespace {
 
 void OnRelease(void* data, wl_buffer*)

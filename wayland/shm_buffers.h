@@ -3,15 +3,21 @@
 // does not hold it: from its attach until its release event it is busy.
 #pragma once
 
+#include "pixel_format.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 struct wl_buffer;
 
+// The buffers' pixels, wl_shm's XRGB8888: 0x00RRGGBB in a native 32-bit
+// word. The cloth is drawn in it and copied as it is.
+extern const PixelFormat kShmPixelFormat;
+
 struct ShmBuffer {
     wl_buffer* buffer = nullptr;
-    std::uint32_t* pixels = nullptr;  // XRGB8888, rows of width pixels
+    std::uint32_t* pixels = nullptr;  // kShmPixelFormat, rows of width pixels
     bool busy = false;                // attached and not yet released
 };
 

@@ -1,7 +1,7 @@
 #include "view.h"
 
-#include "cloth.h"
 #include "globals.h"
+#include "pixel_cloth.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
@@ -9,8 +9,10 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cstring>
 
 std::vector<View*> g_views;
+unsigned g_clothFrame = 0;
 bool g_viewClosed = false;
 
 namespace {
@@ -86,6 +88,24 @@ void OnToplevelClose(void*, xdg_toplevel*)
 // The bounds and the capabilities come only from versions 4 and 5 on.
 const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevelClose, nullptr, nullptr};
 
+// Copies the cloth into pixels of width x height, rows of width pixels: its
+// top-left part, and black where it ends.
+void CopyCloth(std::uint32_t* pixels, int width, int height)
+{
+    const int rows = std::min(height, g_clothHeight);
+    const int columns = std::min(width, g_clothWidth);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int copied = 0;
+        if (y < rows) {
+            std::memcpy(row, g_clothPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(g_clothWidth),
+                        static_cast<std::size_t>(columns) * 4);
+            copied = columns;
+        }
+        std::fill(row + copied, row + width, 0u);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<View> OpenView(wl_output* fullscreenOn, int scale)
@@ -148,7 +168,7 @@ bool FitBuffers(View& view, std::string& error)
 
 void PresentView(View& view)
 {
-    if (!view.configured || view.frame || view.shown == ClothFrameNumber()) return;
+    if (!view.configured || view.frame || !g_clothPixels || view.shown == g_clothFrame) return;
     ShmBuffer* buffer = IdleShmBuffer(view.buffers);
     if (!buffer) return;
     CopyCloth(buffer->pixels, view.buffers.width, view.buffers.height);
@@ -164,5 +184,5 @@ void PresentView(View& view)
     view.frame = wl_surface_frame(view.surface);
     wl_callback_add_listener(view.frame, &kFrameListener, &view);
     wl_surface_commit(view.surface);
-    view.shown = ClothFrameNumber();
+    view.shown = g_clothFrame;
 }

@@ -42,6 +42,11 @@ struct View {
 // Every open view, in the order they were opened.
 extern std::vector<View*> g_views;
 
+// The number of the cloth's frame in g_clothPixels (pixel_cloth.h), counted
+// by the frame loop from 1 over every start and tick; a view presents a
+// number it has not shown.
+extern unsigned g_clothFrame;
+
 // Set when the compositor asks a view to close (the window's close button).
 extern bool g_viewClosed;
 
@@ -63,5 +68,6 @@ bool FitBuffers(View& view, std::string& error);
 
 // Copies the cloth's frame into an idle buffer and commits it with a frame
 // callback, when the compositor wants a picture that the view does not
-// show yet. Leaves the view as it is while both buffers are held.
+// show yet: the cloth's top-left part, black where the cloth ends. Leaves
+// the view as it is while both buffers are held.
 void PresentView(View& view);

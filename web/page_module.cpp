@@ -2,13 +2,13 @@
 // they hold the one start, step, paint and release of every front end, and
 // the settings table the page builds its sliders from.
 //
-// The cloth is drawn straight into a buffer in the canvas's byte order (red,
-// green, blue, alpha), which the page shows from the module's memory: a
-// WebGL2 texture upload, or an ImageData view of it.
+// The cloth is drawn straight into its pixels (pixel_cloth.h) in the
+// canvas's byte order (red, green, blue, alpha), which the page shows from
+// the module's memory: a WebGL2 texture upload, or an ImageData view of it.
 #include "animation.h"
 #include "carried_settings.h"
+#include "pixel_cloth.h"
 #include "pixel_format.h"
-#include "raster_surface.h"
 #include "settings.h"
 
 #include <emscripten/emscripten.h>
@@ -16,20 +16,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
 
-// The canvas's pixels; StartCloth makes them. They are malloc'ed apart from
-// the surface rather than owned by it: a surface's own buffer holds COLORREF
-// values, with no alpha, where the canvas wants RGBA with alpha set; and this
-// build catches no C++ exceptions, so a std::vector refused its memory would
-// abort the module, where a null from malloc lets the page say so.
-std::uint32_t* g_pagePixels = nullptr;
-std::optional<RasterSurface> g_pageSurface;         // draws into g_pagePixels
-std::string g_pageText;                             // the latest text lent to the page
+std::string g_pageText;  // the latest text lent to the page
 
 const SettingInfo* SettingAt(int index)
 {
@@ -42,15 +33,6 @@ const char* LendText(std::string text)
 {
     g_pageText = std::move(text);
     return g_pageText.c_str();
-}
-
-// Lets the previous start's cloth and pixels go.
-void ReleaseCloth()
-{
-    if (g_pageSurface) ReleaseAnimation();
-    g_pageSurface.reset();
-    std::free(g_pagePixels);
-    g_pagePixels = nullptr;
 }
 
 }  // namespace
@@ -121,21 +103,14 @@ EMSCRIPTEN_KEEPALIVE int DrawnSide(int side)
 // Returns the RGBA pixels, or null when memory for them runs out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* StartCloth(unsigned seed, int width, int height)
 {
-    ReleaseCloth();
-    if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) return nullptr;
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    g_pagePixels = static_cast<std::uint32_t*>(std::malloc(pixels * sizeof(std::uint32_t)));
-    if (!g_pagePixels) return nullptr;
-    g_pageSurface.emplace(g_pagePixels, width, height, width * sizeof(std::uint32_t), kCanvasFormat);
-    StartAnimation(*g_pageSurface, seed, width, height);
-    PaintFrame();
-    return reinterpret_cast<std::uint8_t*>(g_pagePixels);
+    if (!StartPixelCloth(width, height, seed, kCanvasFormat)) return nullptr;
+    return reinterpret_cast<std::uint8_t*>(g_clothPixels);
 }
 
 // One tick: a step of the cloth and a new frame.
 EMSCRIPTEN_KEEPALIVE void TickCloth()
 {
-    if (g_pageSurface) TickAnimation();
+    TickPixelCloth();
 }
 
 // The tick's length in milliseconds: the page steps the cloth once per tick

@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
         }
     }
     std::string message;
-    if (!WritePng(argv[2], static_cast<int>(image.width), static_cast<int>(image.height), pixels, message))
+    if (!WritePng(argv[2], static_cast<int>(image.width), static_cast<int>(image.height), pixels.data(), message))
         return Fail(message);
     return 0;
 }
