@@ -1,12 +1,12 @@
 // Per-frame cost of the saver at its finest grid (Size 100): one spring
 // step, the timer tick around it, and one full redraw into the pixel buffer
 // at Size 100 and 6, beside a plain fill of the same buffer.
-#include "animation.h"
-#include "draw_mesh.h"
-#include "mesh.h"
-#include "raster_surface.h"
-#include "settings.h"
-#include "truncate.h"
+#include "saver/logic/animation.h"
+#include "render/draw_mesh.h"
+#include "mesh/mesh.h"
+#include "render/raster_surface.h"
+#include "saver/logic/settings.h"
+#include "render/truncate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // whole, in milliseconds, for 1920 x 1080 and 3840 x 2160 at Size 6 and 100.
 // Run by hand (under Wine: build/<dir>/wine/wine-run.sh on a display at
 // least 3840 x 2160), not by the tests.
-#include "animation.h"
-#include "gdi_surface.h"
-#include "mesh.h"
-#include "settings.h"
+#include "saver/logic/animation.h"
+#include "saver/win32/gdi_surface.h"
+#include "mesh/mesh.h"
+#include "saver/logic/settings.h"
 
 #include <windows.h>
 

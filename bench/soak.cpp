@@ -12,12 +12,12 @@
 //   corvaplexine-soak --help | --version
 //
 // Run by hand, in the background for long runs; never by the tests.
-#include "animation.h"
-#include "mesh.h"
-#include "program_opening.h"
-#include "png_file.h"
-#include "raster_surface.h"
-#include "settings.h"
+#include "saver/logic/animation.h"
+#include "mesh/mesh.h"
+#include "saver/logic/program_opening.h"
+#include "tools/png_file.h"
+#include "render/raster_surface.h"
+#include "saver/logic/settings.h"
 
 #include <cmath>
 #include <cstdio>

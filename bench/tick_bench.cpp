@@ -8,11 +8,11 @@
 // busy machine the fastest is the tick that ran without being interrupted.
 //   corvaplexine-tick-bench [--ticks N]
 //   corvaplexine-tick-bench --help | --version
-#include "animation.h"
-#include "program_opening.h"
-#include "pixel_format.h"
-#include "raster_surface.h"
-#include "settings.h"
+#include "saver/logic/animation.h"
+#include "saver/logic/program_opening.h"
+#include "render/pixel_format.h"
+#include "render/raster_surface.h"
+#include "saver/logic/settings.h"
 
 #include <algorithm>
 #include <chrono>

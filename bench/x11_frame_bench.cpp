@@ -5,11 +5,11 @@
 // frames, and which way the saver itself would take.
 //   corvaplexine-x11-bench [--frames N] [--speed V] [--color V] [--size V] [--line V] [--roll V]
 //   corvaplexine-x11-bench --help | --version
-#include "animation.h"
-#include "frame_buffer.h"
-#include "program_opening.h"
-#include "settings.h"
-#include "x_window.h"
+#include "saver/logic/animation.h"
+#include "x11/frame_buffer.h"
+#include "saver/logic/program_opening.h"
+#include "saver/logic/settings.h"
+#include "x11/x_window.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,11 +9,14 @@ if(NOT WAYLAND_PROTOCOLS_DIR OR NOT WAYLAND_SCANNER)
 endif()
 
 # The client side of a protocol, from its XML: its header and its interface
-# tables, into the library named.
+# tables, into the library named. The header is generated beside the folder
+# that uses it, under the build's generated root: "wayland/NAME-client-protocol.h".
 function(add_wayland_protocol target xml basename)
-  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/protocols)
-  set(header ${CMAKE_CURRENT_BINARY_DIR}/protocols/${basename}-client-protocol.h)
-  set(code ${CMAKE_CURRENT_BINARY_DIR}/protocols/${basename}-protocol.c)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(out ${PROJECT_BINARY_DIR}/generated/${folder})
+  file(MAKE_DIRECTORY ${out})
+  set(header ${out}/${basename}-client-protocol.h)
+  set(code ${out}/${basename}-protocol.c)
   add_custom_command(OUTPUT ${header}
     COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${header}
     DEPENDS ${xml} VERBATIM)
@@ -21,6 +24,5 @@ function(add_wayland_protocol target xml basename)
     COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${code}
     DEPENDS ${xml} VERBATIM)
   target_sources(${target} PRIVATE ${header} ${code})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/protocols)
 endfunction()
 

@@ -1,7 +1,7 @@
 // Fuzz target for the command-line parser: any bytes, terminated, must parse
 // without reading past the end, and the result must not depend on the case
 // of letters or on a leading separator.
-#include "command_line.h"
+#include "saver/host/command_line.h"
 
 #include <cctype>
 #include <cstddef>

@@ -8,8 +8,8 @@
 // Positions are in cell units; the renderer scales them by g_cellSize.
 #pragma once
 
-#include "random.h"
-#include "vec3.h"
+#include "mesh/random.h"
+#include "mesh/vec3.h"
 
 struct MeshNode {
     bool fixed = false;  // pinned rim node; never moves

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "mesh/random.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // kd / k. Nodes closer than 0.01 get the bare difference instead, so no
 // distance is ever divided by zero. Forces accumulate in a fixed order,
 // which fixes the rounding of their sums.
-#include "mesh.h"
+#include "mesh/mesh.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "stop_signals.h"
+#include "posix/stop_signals.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,7 +1,7 @@
-#include "tick_clock.h"
+#include "posix/tick_clock.h"
 
-#include "animation.h"
-#include "stop_signals.h"
+#include "saver/logic/animation.h"
+#include "posix/stop_signals.h"
 
 #include <poll.h>
 

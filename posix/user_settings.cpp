@@ -1,4 +1,4 @@
-#include "user_settings.h"
+#include "posix/user_settings.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -3,7 +3,7 @@
 // brush, selected at the start like a new device context's white one.
 #pragma once
 
-#include "surface.h"
+#include "render/surface.h"
 
 #include <cstddef>
 #include <cstdint>

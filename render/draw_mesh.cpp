@@ -6,12 +6,12 @@
 // points toward the viewer (N.z >= 0): a triangle whose corners were pulled
 // over one another in the x-y plane is turned over and skipped. N.x, how far
 // the surface leans sideways, is the triangle's shading.
-#include "draw_mesh.h"
+#include "render/draw_mesh.h"
 
-#include "color.h"
-#include "mesh.h"
-#include "surface.h"
-#include "truncate.h"
+#include "render/color.h"
+#include "mesh/mesh.h"
+#include "render/surface.h"
+#include "render/truncate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // 1023 and 1535 so that the last whole hue of a segment and the first of the
 // next give the same colour. The hue is reduced by one turn at most, and the
 // segment is chosen on the double, not on its truncation.
-#include "color.h"
-#include "truncate.h"
+#include "render/color.h"
+#include "render/truncate.h"
 
 static unsigned ShadedChannel(double factor, int value)
 {

@@ -1,4 +1,4 @@
-#include "pixel_format.h"
+#include "render/pixel_format.h"
 
 const PixelFormat kColorRefFormat = {0x000000FF, 0x0000FF00, 0x00FF0000};
 const PixelFormat kCanvasFormat = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};

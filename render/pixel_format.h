@@ -5,7 +5,7 @@
 // every pixel sets: an ARGB visual's pixels are all opaque.
 #pragma once
 
-#include "color.h"
+#include "render/color.h"
 
 #include <cstdint>
 

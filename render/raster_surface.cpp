@@ -1,8 +1,8 @@
 // The pixel buffer stores each row of a triangle (triangle_scan.h) in a few
 // stores.
-#include "raster_surface.h"
+#include "render/raster_surface.h"
 
-#include "triangle_scan.h"
+#include "render/triangle_scan.h"
 
 #include <cstring>
 

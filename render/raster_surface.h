@@ -15,9 +15,9 @@
 // edges are placed in floating point.
 #pragma once
 
-#include "brush_table.h"
-#include "pixel_format.h"
-#include "surface.h"
+#include "render/brush_table.h"
+#include "render/pixel_format.h"
+#include "render/surface.h"
 
 #include <cstddef>
 #include <cstdint>

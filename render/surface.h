@@ -6,7 +6,7 @@
 // long as that header is never included; it is not.
 #pragma once
 
-#include "color.h"
+#include "render/color.h"
 
 #include <cstdint>
 

@@ -19,7 +19,7 @@
 // matters, and a tie of 1 turns away the same centres as a tie of 2 would.
 #pragma once
 
-#include "surface.h"
+#include "render/surface.h"
 
 #include <algorithm>
 #include <cmath>

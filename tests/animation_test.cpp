@@ -1,9 +1,9 @@
 // The saver's start-up and its per-frame paint, free of any window.
-#include "draw_mesh.h"
-#include "globals_fixture.h"
-#include "raster_surface.h"
-#include "recording_surface.h"
-#include "scripted_random.h"
+#include "render/draw_mesh.h"
+#include "tests/support/globals_fixture.h"
+#include "render/raster_surface.h"
+#include "tests/support/recording_surface.h"
+#include "tests/support/scripted_random.h"
 
 #include <cmath>
 #include <limits>

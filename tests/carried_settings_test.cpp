@@ -1,13 +1,13 @@
 // The settings in the forms the other platforms keep them: the Windows
 // saver's settings file, written and read as the Windows saver reads it,
 // and the xscreensaver program line.
-#include "carried_settings.h"
-#include "globals_fixture.h"
-#include "options.h"
-#include "parse_arguments.h"
-#include "saved_settings.h"
-#include "settings.h"
-#include "stored_values.h"
+#include "saver/logic/carried_settings.h"
+#include "tests/support/globals_fixture.h"
+#include "saver/logic/options.h"
+#include "tests/support/parse_arguments.h"
+#include "tests/support/saved_settings.h"
+#include "saver/logic/settings.h"
+#include "tests/support/stored_values.h"
 
 #include <gtest/gtest.h>
 

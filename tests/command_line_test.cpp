@@ -1,6 +1,6 @@
 // The screen saver's command line: every form Windows sends, and the ways a
 // handle can be missing or malformed.
-#include "command_line.h"
+#include "saver/host/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the renderer asks of its surface: which triangles, in which order,
 // with which corner points and colours, and how it handles its brushes.
-#include "draw_mesh.h"
-#include "globals_fixture.h"
-#include "recording_surface.h"
-#include "rest_lattice.h"
+#include "render/draw_mesh.h"
+#include "tests/support/globals_fixture.h"
+#include "tests/support/recording_surface.h"
+#include "tests/support/rest_lattice.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 // What a refusal echoes is escaped, so the message stays one line, cannot
 // steer the terminal or turn the text around, and shows exactly what was
 // given. Text is read as UTF-8.
-#include "escape_controls.h"
+#include "saver/logic/escape_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Command lines the frame renderer accepts and the ones it turns away.
-#include "frame_options.h"
-#include "parse_arguments.h"
-#include "settings.h"
-#include "shared_option_rows.h"
+#include "tools/frame_options.h"
+#include "tests/support/parse_arguments.h"
+#include "saver/logic/settings.h"
+#include "tests/support/shared_option_rows.h"
 
 #include <gtest/gtest.h>
 

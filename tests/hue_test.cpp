@@ -1,5 +1,5 @@
 // The 1536-step hue wheel with its shading.
-#include "color.h"
+#include "render/color.h"
 
 #include <gtest/gtest.h>
 

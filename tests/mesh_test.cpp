@@ -1,6 +1,6 @@
 // Building the grid and its one random push.
-#include "globals_fixture.h"
-#include "scripted_random.h"
+#include "tests/support/globals_fixture.h"
+#include "tests/support/scripted_random.h"
 
 #include <vector>
 

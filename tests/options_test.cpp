@@ -1,11 +1,11 @@
 // The option parser the native programs share: spellings, flags, what a
 // value must look like, and the settings taken from the settings table.
-#include "globals_fixture.h"
-#include "options.h"
-#include "parse_arguments.h"
-#include "program_opening.h"
-#include "settings.h"
-#include "version.h"
+#include "tests/support/globals_fixture.h"
+#include "saver/logic/options.h"
+#include "tests/support/parse_arguments.h"
+#include "saver/logic/program_opening.h"
+#include "saver/logic/settings.h"
+#include "res/version.h"
 
 #include <gtest/gtest.h>
 

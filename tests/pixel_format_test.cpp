@@ -1,7 +1,7 @@
 // Colours converted to an X visual's pixel format, and a raster surface
 // drawing into a buffer it is given, in that format.
-#include "pixel_format.h"
-#include "raster_surface.h"
+#include "render/pixel_format.h"
+#include "render/raster_surface.h"
 
 #include <gtest/gtest.h>
 

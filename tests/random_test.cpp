@@ -1,6 +1,6 @@
 // The cloth's random source: the Windows C runtime's sequence on every
 // platform, so that one seed gives one cloth everywhere.
-#include "random.h"
+#include "mesh/random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // a pixel is filled when its centre lies inside the triangle. Centres that
 // lie exactly on an edge may go either way, but two triangles sharing that
 // edge must between them fill each such pixel exactly once.
-#include "raster_surface.h"
-#include "brush_table.h"
+#include "render/raster_surface.h"
+#include "render/brush_table.h"
 
 #include <gtest/gtest.h>
 

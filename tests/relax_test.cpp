@@ -1,6 +1,6 @@
 // The spring step: the spring law, the swing of a single free node, and a
 // lattice at rest that must stay exactly still.
-#include "globals_fixture.h"
+#include "tests/support/globals_fixture.h"
 
 #include <cmath>
 #include <vector>

@@ -45,8 +45,8 @@ windows=$work/windows
 output=$(cmake -S "$source" -B "$work/refused" -DCORVAPLEXINE_WEB_LINK='https://x.example/;b=2' 2>&1)
 check "configuring refuses a web link with a semicolon" \
   test $? != 0 -a "$(grep -c "CORVAPLEXINE_WEB_LINK must be" <<<"$output")" = 1
-check "the About box's web link" has "$windows/generated/version.h" "\"$web\""
-check "the About box's mail link" has "$windows/generated/version.h" "\"mailto:$mail\""
+check "the About box's web link" has "$windows/generated/res/version.h" "\"$web\""
+check "the About box's mail link" has "$windows/generated/res/version.h" "\"mailto:$mail\""
 # The build quotes an argument with some of these characters: the quote is no part of it.
 msi_args=$(grep -rhoE -- "-D(WEB|MAIL)_LINK=[^ \"]+" "$windows/installer" | sort -u)
 check "the installer's web link" grep -qxF -- "-DWEB_LINK=$web" <<<"$msi_args"

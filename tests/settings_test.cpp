@@ -1,5 +1,5 @@
 // Clamping of loaded settings and the parameters derived from them.
-#include "globals_fixture.h"
+#include "tests/support/globals_fixture.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 // The Linux savers' rhythm: where the next tick's deadline falls, and the
 // sleep that wakes for the server.
-#include "animation.h"
-#include "tick_clock.h"
+#include "saver/logic/animation.h"
+#include "posix/tick_clock.h"
 
 #include <poll.h>
 #include <unistd.h>

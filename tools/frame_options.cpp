@@ -1,7 +1,7 @@
-#include "frame_options.h"
+#include "tools/frame_options.h"
 
-#include "animation.h"
-#include "program_opening.h"
+#include "saver/logic/animation.h"
+#include "saver/logic/program_opening.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 //   [--speed V] [--color V] [--size V] [--line V] [--roll V] [--help] [--version]
 #pragma once
 
-#include "options.h"
+#include "saver/logic/options.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "icon_file.h"
+#include "tools/icon_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 // mask) or a PNG. All sizes and offsets are little-endian.
 #pragma once
 
-#include "color.h"
+#include "render/color.h"
 
 #include <cstdint>
 #include <string>

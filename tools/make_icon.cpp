@@ -13,12 +13,12 @@
 // The build does not run this: res/corvaplexine.ico is kept in the
 // repository. After changing the artwork, run it from the source folder
 // with the native build's program and commit the new file.
-#include "animation.h"
-#include "icon_file.h"
-#include "palette.h"
-#include "png_file.h"
-#include "raster_surface.h"
-#include "settings.h"
+#include "saver/logic/animation.h"
+#include "tools/icon_file.h"
+#include "tools/palette.h"
+#include "tools/png_file.h"
+#include "render/raster_surface.h"
+#include "saver/logic/settings.h"
 
 #include <cstdio>
 

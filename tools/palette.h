@@ -2,7 +2,7 @@
 // true-colour pixels onto them.
 #pragma once
 
-#include "color.h"
+#include "render/color.h"
 
 #include <cstddef>
 #include <cstdint>

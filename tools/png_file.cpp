@@ -1,6 +1,6 @@
-#include "png_file.h"
+#include "tools/png_file.h"
 
-#include "whole_file.h"
+#include "tools/whole_file.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
-#include "webp_animation.h"
+#include "tools/webp_animation.h"
 
-#include "pixel_format.h"
-#include "whole_file.h"
+#include "render/pixel_format.h"
+#include "tools/whole_file.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>

@@ -1,4 +1,4 @@
-#include "whole_file.h"
+#include "tools/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "connection.h"
+#include "wayland/connection.h"
 
-#include "globals.h"
-#include "outputs.h"
-#include "seat_input.h"
+#include "wayland/globals.h"
+#include "wayland/outputs.h"
+#include "wayland/seat_input.h"
 
-#include "fractional-scale-v1-client-protocol.h"
-#include "viewporter-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
+#include "wayland/fractional-scale-v1-client-protocol.h"
+#include "wayland/viewporter-client-protocol.h"
+#include "wayland/xdg-shell-client-protocol.h"
 #include <wayland-client.h>
 
 #include <cerrno>

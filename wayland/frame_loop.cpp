@@ -1,5 +1,6 @@
-#include "frame_loop.h"
+#include "wayland/frame_loop.h"
 
+<<<<<<< HEAD
 #include "animation.h"
 #include "connection.h"
 #include "globals.h"
@@ -10,6 +11,17 @@
 #include "stop_signals.h"
 #include "tick_clock.h"
 #include "view.h"
+=======
+#include "saver/logic/animation.h"
+#include "wayland/cloth.h"
+#include "wayland/connection.h"
+#include "wayland/globals.h"
+#include "wayland/outputs.h"
+#include "wayland/seat_input.h"
+#include "posix/stop_signals.h"
+#include "posix/tick_clock.h"
+#include "wayland/view.h"
+>>>>>>> a77a3b3 (Build: headers included by their path from the source root)
 
 #include <wayland-client.h>
 

@@ -4,7 +4,7 @@
 // while no view asks the saver sleeps until an event or a signal.
 #pragma once
 
-#include "program_options.h"
+#include "wayland/program_options.h"
 
 #include <string>
 

@@ -4,17 +4,17 @@
 // a signal or the compositor's close; 1 when the compositor cannot be used
 // or goes away; 2 for bad input. A saver started while another shows in
 // the same session ends at once with 0.
-#include "connection.h"
-#include "frame_loop.h"
-#include "one_saver.h"
-#include "outputs.h"
-#include "carried_settings.h"
-#include "program_opening.h"
-#include "program_options.h"
-#include "seat_input.h"
-#include "stop_signals.h"
-#include "user_settings.h"
-#include "view.h"
+#include "wayland/connection.h"
+#include "wayland/frame_loop.h"
+#include "wayland/one_saver.h"
+#include "wayland/outputs.h"
+#include "saver/logic/carried_settings.h"
+#include "saver/logic/program_opening.h"
+#include "wayland/program_options.h"
+#include "wayland/seat_input.h"
+#include "posix/stop_signals.h"
+#include "posix/user_settings.h"
+#include "wayland/view.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "one_saver.h"
+#include "wayland/one_saver.h"
 
 #include <cerrno>
 #include <cstdlib>

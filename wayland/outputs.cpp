@@ -1,6 +1,6 @@
-#include "outputs.h"
+#include "wayland/outputs.h"
 
-#include "view.h"
+#include "wayland/view.h"
 
 #include <wayland-client.h>
 

@@ -1,6 +1,6 @@
-#include "seat_input.h"
+#include "wayland/seat_input.h"
 
-#include "view.h"
+#include "wayland/view.h"
 
 #include <wayland-client.h>
 

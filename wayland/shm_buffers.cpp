@@ -1,6 +1,6 @@
-#include "shm_buffers.h"
+#include "wayland/shm_buffers.h"
 
-#include "globals.h"
+#include "wayland/globals.h"
 
 #include <wayland-client.h>
 

@@ -1,11 +1,16 @@
-#include "view.h"
+#include "wayland/view.h"
 
+<<<<<<< HEAD
 #include "globals.h"
 #include "pixel_cloth.h"
+=======
+#include "wayland/cloth.h"
+#include "wayland/globals.h"
+>>>>>>> a77a3b3 (Build: headers included by their path from the source root)
 
-#include "fractional-scale-v1-client-protocol.h"
-#include "viewporter-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
+#include "wayland/fractional-scale-v1-client-protocol.h"
+#include "wayland/viewporter-client-protocol.h"
+#include "wayland/xdg-shell-client-protocol.h"
 #include <wayland-client.h>
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // times the integer buffer scale.
 #pragma once
 
-#include "shm_buffers.h"
+#include "wayland/shm_buffers.h"
 
 #include <memory>
 #include <string>

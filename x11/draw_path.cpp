@@ -1,4 +1,4 @@
-#include "draw_path.h"
+#include "x11/draw_path.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "frame_buffer.h"
+#include "x11/frame_buffer.h"
 
-#include "frame_image.h"
-#include "raster_surface.h"
-#include "visual_format.h"
-#include "x_surface.h"
+#include "x11/frame_image.h"
+#include "render/raster_surface.h"
+#include "x11/visual_format.h"
+#include "x11/x_surface.h"
 
 #include <optional>
 

@@ -6,9 +6,9 @@
 //                     the window's, copied whole (x_surface.h).
 #pragma once
 
-#include "draw_path.h"
-#include "surface.h"
-#include "x_window.h"
+#include "x11/draw_path.h"
+#include "render/surface.h"
+#include "x11/x_window.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "frame_image.h"
+#include "x11/frame_image.h"
 
-#include "x_window.h"
+#include "x11/x_window.h"
 
 #include <X11/Xutil.h>
 

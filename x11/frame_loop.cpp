@@ -1,9 +1,9 @@
-#include "frame_loop.h"
+#include "x11/frame_loop.h"
 
-#include "animation.h"
-#include "frame_buffer.h"
-#include "stop_signals.h"
-#include "tick_clock.h"
+#include "saver/logic/animation.h"
+#include "x11/frame_buffer.h"
+#include "posix/stop_signals.h"
+#include "posix/tick_clock.h"
 
 #include <unistd.h>
 

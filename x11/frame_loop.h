@@ -4,8 +4,8 @@
 // starts the cloth afresh at the new size.
 #pragma once
 
-#include "program_options.h"
-#include "x_window.h"
+#include "x11/program_options.h"
+#include "x11/x_window.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 // its own. Exit codes: 0 when ended by a signal, the window manager or the
 // window's destruction; 1 when the X server cannot be used or is lost; 2 for
 // bad input.
-#include "frame_loop.h"
-#include "program_opening.h"
-#include "program_options.h"
-#include "stop_signals.h"
-#include "where_to_draw.h"
-#include "x_window.h"
+#include "x11/frame_loop.h"
+#include "saver/logic/program_opening.h"
+#include "x11/program_options.h"
+#include "posix/stop_signals.h"
+#include "x11/where_to_draw.h"
+#include "x11/x_window.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "program_options.h"
+#include "x11/program_options.h"
 
-#include "program_opening.h"
+#include "saver/logic/program_opening.h"
 
 const std::vector<OptionRow>& ProgramTable()
 {

@@ -5,8 +5,8 @@
 // Each also in the one-dash spelling of xscreensaver's display modes (-root).
 #pragma once
 
-#include "options.h"
-#include "window_geometry.h"
+#include "saver/logic/options.h"
+#include "x11/window_geometry.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "visual_format.h"
+#include "x11/visual_format.h"
 
 PixelFormat VisualFormat(const Visual* visual, int depth)
 {

@@ -1,7 +1,7 @@
 // The pixel format of a TrueColor visual at a depth.
 #pragma once
 
-#include "pixel_format.h"
+#include "render/pixel_format.h"
 
 #include <X11/Xlib.h>
 

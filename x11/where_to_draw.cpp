@@ -1,4 +1,4 @@
-#include "where_to_draw.h"
+#include "x11/where_to_draw.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "window_geometry.h"
+#include "x11/window_geometry.h"
 
-#include "animation.h"
-#include "options.h"
+#include "saver/logic/animation.h"
+#include "saver/logic/options.h"
 
 namespace {
 

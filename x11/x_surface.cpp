@@ -1,6 +1,6 @@
-#include "x_surface.h"
+#include "x11/x_surface.h"
 
-#include "triangle_scan.h"
+#include "render/triangle_scan.h"
 
 XSurface::XSurface(Display* display, Drawable drawable, int width, int height, const PixelFormat& format)
     : display_(display),

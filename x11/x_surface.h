@@ -15,9 +15,9 @@
 // the last one and as wide joins it, and Flush sends what is gathered.
 #pragma once
 
-#include "brush_table.h"
-#include "pixel_format.h"
-#include "surface.h"
+#include "render/brush_table.h"
+#include "render/pixel_format.h"
+#include "render/surface.h"
 
 #include <X11/Xlib.h>
 

@@ -1,6 +1,6 @@
-#include "x_window.h"
+#include "x11/x_window.h"
 
-#include "program_opening.h"
+#include "saver/logic/program_opening.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

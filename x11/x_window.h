@@ -7,8 +7,8 @@
 // normal way to end) and prints any other once, marking the run failed.
 #pragma once
 
-#include "where_to_draw.h"
-#include "window_geometry.h"
+#include "x11/where_to_draw.h"
+#include "x11/window_geometry.h"
 
 #include <X11/Xlib.h>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "saver/host/command_line.h"
 
 #include <cstdint>
 

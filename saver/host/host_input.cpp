@@ -1,7 +1,7 @@
 // DefScreenSaverProc: what the saver window hands on. In full screen it also
 // ends the saver on user input; a preview ignores input.
-#include "host.h"
-#include "host_input.h"
+#include "saver/host/host.h"
+#include "saver/host/host_input.h"
 
 #include <cstdlib>
 

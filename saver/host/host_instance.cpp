@@ -1,5 +1,5 @@
 // The module's instance handle, apart from the process entry so that
 // programs with an entry of their own (the tests) can link what uses it.
-#include "host.h"
+#include "saver/host/host.h"
 
 HINSTANCE hMainInstance = nullptr;

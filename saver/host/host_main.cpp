@@ -1,9 +1,9 @@
 // The process entry: the command line picks one mode, which runs and gives
 // the exit code.
-#include "command_line.h"
-#include "host.h"
-#include "host_window.h"
-#include "resource.h"
+#include "saver/host/command_line.h"
+#include "saver/host/host.h"
+#include "saver/host/host_window.h"
+#include "res/resource.h"
 
 #include <cstdint>
 

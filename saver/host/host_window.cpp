@@ -1,7 +1,7 @@
-#include "host_window.h"
+#include "saver/host/host_window.h"
 
-#include "host.h"
-#include "host_input.h"
+#include "saver/host/host.h"
+#include "saver/host/host_input.h"
 
 const char kSaverClass[] = "WindowsScreenSaverClass";
 // The title Windows' own screen-saver windows carry.

@@ -1,10 +1,10 @@
-#include "animation.h"
+#include "saver/logic/animation.h"
 
-#include "draw_mesh.h"
-#include "mesh.h"
-#include "settings.h"
-#include "surface.h"
-#include "truncate.h"
+#include "render/draw_mesh.h"
+#include "mesh/mesh.h"
+#include "saver/logic/settings.h"
+#include "render/surface.h"
+#include "render/truncate.h"
 
 #include <ctime>
 

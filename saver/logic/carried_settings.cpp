@@ -1,7 +1,7 @@
-#include "carried_settings.h"
+#include "saver/logic/carried_settings.h"
 
-#include "profile_text.h"
-#include "settings.h"
+#include "saver/logic/profile_text.h"
+#include "saver/logic/settings.h"
 
 const char kWindowsSection[] = "Corvaplexine_001";
 

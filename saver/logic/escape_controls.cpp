@@ -1,4 +1,4 @@
-#include "escape_controls.h"
+#include "saver/logic/escape_controls.h"
 
 #include <cstdio>
 

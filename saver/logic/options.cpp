@@ -1,6 +1,6 @@
-#include "options.h"
+#include "saver/logic/options.h"
 
-#include "settings.h"
+#include "saver/logic/settings.h"
 
 #include <algorithm>
 #include <cstdlib>

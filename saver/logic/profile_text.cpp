@@ -1,4 +1,4 @@
-#include "profile_text.h"
+#include "saver/logic/profile_text.h"
 
 #include <cstdint>
 #include <sstream>

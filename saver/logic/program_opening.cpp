@@ -1,7 +1,7 @@
-#include "program_opening.h"
+#include "saver/logic/program_opening.h"
 
-#include "escape_controls.h"
-#include "version.h"
+#include "saver/logic/escape_controls.h"
+#include "res/version.h"
 
 #include <cstdio>
 

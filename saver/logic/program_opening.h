@@ -3,7 +3,7 @@
 // refused with one line, and the two rows that make a picture repeatable.
 #pragma once
 
-#include "options.h"
+#include "saver/logic/options.h"
 
 #include <optional>
 #include <string>

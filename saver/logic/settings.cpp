@@ -1,8 +1,8 @@
-#include "settings.h"
+#include "saver/logic/settings.h"
 
-#include "draw_mesh.h"
-#include "mesh.h"
-#include "resource.h"
+#include "render/draw_mesh.h"
+#include "mesh/mesh.h"
+#include "res/resource.h"
 
 #include <cmath>
 

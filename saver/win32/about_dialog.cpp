@@ -1,7 +1,7 @@
-#include "about_dialog.h"
+#include "saver/win32/about_dialog.h"
 
-#include "host.h"
-#include "resource.h"
+#include "saver/host/host.h"
+#include "res/resource.h"
 
 #include <shellapi.h>
 

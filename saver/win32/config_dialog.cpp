@@ -1,12 +1,12 @@
 // The configuration dialog (template IDD_CONFIGURE): the five settings on
 // five trackbars, saved by OK, dropped by Cancel, Escape or the close box.
-#include "about_dialog.h"
-#include "host.h"
-#include "resource.h"
-#include "save_failure.h"
-#include "settings.h"
-#include "settings_store.h"
-#include "trackbar.h"
+#include "saver/win32/about_dialog.h"
+#include "saver/host/host.h"
+#include "res/resource.h"
+#include "saver/win32/save_failure.h"
+#include "saver/logic/settings.h"
+#include "saver/win32/settings_store.h"
+#include "saver/win32/trackbar.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "gdi_surface.h"
+#include "saver/win32/gdi_surface.h"
 
 MemoryDCSurface::MemoryDCSurface(HDC screen, int width, int height)
     : dc_(gdi::CreateCompatibleDC(screen)), bitmap_(gdi::CreateCompatibleBitmap(screen, width, height)),

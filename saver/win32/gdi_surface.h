@@ -6,8 +6,8 @@
 // brush.
 #pragma once
 
-#include "gdi_handles.h"
-#include "surface.h"
+#include "saver/win32/gdi_handles.h"
+#include "render/surface.h"
 
 class MemoryDCSurface final : public DrawingSurface {
 public:

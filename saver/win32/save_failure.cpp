@@ -1,10 +1,10 @@
 // Built and shown in wide characters throughout: the Chinese text and a path
 // with any user name read the same whatever the ANSI code page.
-#include "save_failure.h"
+#include "saver/win32/save_failure.h"
 
-#include "host.h"
-#include "resource.h"
-#include "settings_store.h"
+#include "saver/host/host.h"
+#include "res/resource.h"
+#include "saver/win32/settings_store.h"
 
 #include <strsafe.h>
 

@@ -2,11 +2,11 @@
 // off-screen surface and the cloth; a 33 ms timer steps the cloth and asks
 // for a repaint; every paint draws a new frame off screen and copies it to
 // the window in one transfer.
-#include "saver_window.h"
+#include "saver/win32/saver_window.h"
 
-#include "animation.h"
-#include "host.h"
-#include "settings_store.h"
+#include "saver/logic/animation.h"
+#include "saver/host/host.h"
+#include "saver/win32/settings_store.h"
 
 
 int g_windowWidth = 0;

@@ -2,7 +2,7 @@
 // size taken at creation, the off-screen surface and the step timer.
 #pragma once
 
-#include "gdi_surface.h"
+#include "saver/win32/gdi_surface.h"
 
 #include <windows.h>
 

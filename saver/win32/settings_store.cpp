@@ -1,8 +1,8 @@
-#include "settings_store.h"
+#include "saver/win32/settings_store.h"
 
-#include "host.h"
-#include "resource.h"
-#include "settings.h"
+#include "saver/host/host.h"
+#include "res/resource.h"
+#include "saver/logic/settings.h"
 
 #include <shlobj.h>
 #include <strsafe.h>

@@ -1,6 +1,6 @@
-#include "child_process.h"
+#include "tests/posix/child_process.h"
 
-#include "wait_for.h"
+#include "tests/posix/wait_for.h"
 
 #include <csignal>
 #include <cstdlib>

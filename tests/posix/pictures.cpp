@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "tests/posix/pictures.h"
 
 #include <png.h>
 

@@ -4,11 +4,11 @@
 // state into one another.
 #pragma once
 
-#include "animation.h"
-#include "draw_mesh.h"
-#include "mesh.h"
-#include "settings.h"
-#include "surface.h"
+#include "saver/logic/animation.h"
+#include "render/draw_mesh.h"
+#include "mesh/mesh.h"
+#include "saver/logic/settings.h"
+#include "render/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the renderer asks of its canvas.
 #pragma once
 
-#include "surface.h"
+#include "render/surface.h"
 
 #include <cstddef>
 #include <vector>

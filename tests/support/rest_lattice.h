@@ -4,8 +4,8 @@
 // renderer on every canvas.
 #pragma once
 
-#include "color.h"
-#include "surface.h"
+#include "render/color.h"
+#include "render/surface.h"
 
 struct RestFill {
     PixelPoint corners[3];

@@ -3,7 +3,7 @@
 // them, which the page in the browser also offers for download.
 #pragma once
 
-#include "settings.h"
+#include "saver/logic/settings.h"
 
 #include <gtest/gtest.h>
 

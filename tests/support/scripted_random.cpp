@@ -1,4 +1,4 @@
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 #include <utility>
 

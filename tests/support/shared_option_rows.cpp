@@ -1,8 +1,8 @@
-#include "shared_option_rows.h"
+#include "tests/support/shared_option_rows.h"
 
-#include "parse_arguments.h"
-#include "program_opening.h"
-#include "settings.h"
+#include "tests/support/parse_arguments.h"
+#include "saver/logic/program_opening.h"
+#include "saver/logic/settings.h"
 
 #include <gtest/gtest.h>
 

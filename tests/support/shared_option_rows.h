@@ -4,7 +4,7 @@
 // changes one of them is caught in its own test.
 #pragma once
 
-#include "options.h"
+#include "saver/logic/options.h"
 
 #include <vector>
 

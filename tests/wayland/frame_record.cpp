@@ -1,4 +1,4 @@
-#include "frame_record.h"
+#include "tests/wayland/frame_record.h"
 
 #include <regex>
 #include <set>

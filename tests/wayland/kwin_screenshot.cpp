@@ -5,7 +5,7 @@
 //   kwin_screenshot OUTPUT FILE
 // Exit codes: 0 when the file was written; 1 when KWin refused or answered
 // with something else than 32-bit pixels; 2 for a bad command line.
-#include "png_file.h"
+#include "tools/png_file.h"
 
 #include <systemd/sd-bus.h>
 

@@ -1,6 +1,6 @@
-#include "kwin_server.h"
+#include "tests/wayland/kwin_server.h"
 
-#include "wait_for.h"
+#include "tests/posix/wait_for.h"
 
 #include <unistd.h>
 

@@ -7,8 +7,8 @@
 // refuses to a program started by a root that drops its rights.
 #pragma once
 
-#include "child_process.h"
-#include "test_folder.h"
+#include "tests/posix/child_process.h"
+#include "tests/wayland/test_folder.h"
 
 #include <memory>
 #include <optional>

@@ -2,10 +2,10 @@
 // at fractional scales: what it draws on every output, read through KWin's
 // screenshot interface at the outputs' device pixels; a key that ends it;
 // an output turned off and on again while it runs; swayidle starting it.
-#include "child_process.h"
-#include "kwin_server.h"
-#include "pictures.h"
-#include "wait_for.h"
+#include "tests/posix/child_process.h"
+#include "tests/wayland/kwin_server.h"
+#include "tests/posix/pictures.h"
+#include "tests/posix/wait_for.h"
 
 #include <gtest/gtest.h>
 

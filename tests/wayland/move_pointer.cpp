@@ -10,7 +10,7 @@
 // Exit codes: 0 when every step was sent and handled; 1 without a
 // compositor or its virtual pointers, or when a file does not come within a
 // minute; 2 for a bad command line.
-#include "virtual-pointer-client-protocol.h"
+#include "tests/wayland/virtual-pointer-client-protocol.h"
 #include <wayland-client.h>
 
 #include <linux/input-event-codes.h>

@@ -4,7 +4,7 @@
 //   press_key
 // Exit codes: 0 when KWin has handled both; 1 without a compositor or its
 // fake input.
-#include "fake-input-client-protocol.h"
+#include "tests/wayland/fake-input-client-protocol.h"
 #include <wayland-client.h>
 
 #include <linux/input-event-codes.h>

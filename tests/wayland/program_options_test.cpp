@@ -1,8 +1,8 @@
 // The Wayland saver's command line: the rows every native program shares,
 // and its own --window.
-#include "parse_arguments.h"
-#include "program_options.h"
-#include "shared_option_rows.h"
+#include "tests/support/parse_arguments.h"
+#include "wayland/program_options.h"
+#include "tests/support/shared_option_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // corvaplexine-wayland end to end under a headless sway of each test's own:
 // what it draws on every output, what ends it and what does not, and how
 // it fails.
-#include "child_process.h"
-#include "frame_record.h"
-#include "pictures.h"
-#include "sway_server.h"
-#include "wait_for.h"
+#include "tests/posix/child_process.h"
+#include "tests/wayland/frame_record.h"
+#include "tests/posix/pictures.h"
+#include "tests/wayland/sway_server.h"
+#include "tests/posix/wait_for.h"
 
 #include <gtest/gtest.h>
 

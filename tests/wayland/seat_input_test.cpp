@@ -1,7 +1,7 @@
 // The seats' listeners where no compositor of the tests can reach them:
 // headless sway has no touch screen, so the test sends the touch events
 // itself.
-#include "seat_input.h"
+#include "wayland/seat_input.h"
 
 #include <wayland-client.h>
 

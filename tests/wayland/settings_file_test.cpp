@@ -3,10 +3,10 @@
 // overrides it, and a bad file is read as the Windows saver reads it and
 // never stops the saver. The pixels tell which settings it drew with: they
 // must equal the frame tool's with those settings as options.
-#include "child_process.h"
-#include "pictures.h"
-#include "sway_server.h"
-#include "wait_for.h"
+#include "tests/posix/child_process.h"
+#include "tests/posix/pictures.h"
+#include "tests/wayland/sway_server.h"
+#include "tests/posix/wait_for.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "sway_server.h"
+#include "tests/wayland/sway_server.h"
 
-#include "test_folder.h"
-#include "wait_for.h"
+#include "tests/wayland/test_folder.h"
+#include "tests/posix/wait_for.h"
 
 #include <sys/stat.h>
 

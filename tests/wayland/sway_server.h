@@ -5,8 +5,8 @@
 // nobody may run them (WorkFolder).
 #pragma once
 
-#include "child_process.h"
-#include "test_folder.h"
+#include "tests/posix/child_process.h"
+#include "tests/wayland/test_folder.h"
 
 #include <memory>
 #include <optional>

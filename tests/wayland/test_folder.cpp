@@ -1,4 +1,4 @@
-#include "test_folder.h"
+#include "tests/wayland/test_folder.h"
 
 #include <dirent.h>
 #include <pwd.h>

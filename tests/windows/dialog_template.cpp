@@ -1,4 +1,4 @@
-#include "dialog_template.h"
+#include "tests/windows/dialog_template.h"
 
 #include <cstddef>
 #include <cstring>

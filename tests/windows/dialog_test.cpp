@@ -2,9 +2,9 @@
 // configuration mode ("/c") as its own process, and this program drives the
 // dialogs through their windows as a user would, then checks the exit code
 // and the settings file.
-#include "test_files.h"
-#include "test_window.h"
-#include "version.h"
+#include "tests/windows/test_files.h"
+#include "tests/windows/test_window.h"
+#include "res/version.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,16 +1,16 @@
 // The renderer on a real GDI memory device context: the colours of the rest
 // lattice, the context's brush put back, the same picture as the native pixel
 // buffer, and no GDI object left behind however many frames are drawn.
-#include "animation.h"
-#include "draw_mesh.h"
-#include "gdi_surface.h"
-#include "globals_fixture.h"
-#include "mesh.h"
-#include "raster_surface.h"
-#include "read_pixels.h"
-#include "recording_surface.h"
-#include "rest_lattice.h"
-#include "settings.h"
+#include "saver/logic/animation.h"
+#include "render/draw_mesh.h"
+#include "saver/win32/gdi_surface.h"
+#include "tests/support/globals_fixture.h"
+#include "mesh/mesh.h"
+#include "render/raster_surface.h"
+#include "tests/windows/read_pixels.h"
+#include "tests/support/recording_surface.h"
+#include "tests/support/rest_lattice.h"
+#include "saver/logic/settings.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

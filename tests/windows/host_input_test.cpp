@@ -3,9 +3,9 @@
 // does not, the 4-pixel threshold, an unknown starting point and the
 // hidden cursor. A preview ignores all of it; its cases run in a process of
 // their own (the "Preview" suite), where CloseOnInput has never been called.
-#include "host.h"
-#include "host_input.h"
-#include "test_window.h"
+#include "saver/host/host.h"
+#include "saver/host/host_input.h"
+#include "tests/windows/test_window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -9,10 +9,10 @@
 // Wine (8.0) does not show a child window that another process draws: the
 // box keeps its own surface, so under Wine the pixels cannot be read back and
 // the drawing checks are left out, saying so.
-#include "gdi_handles.h"
-#include "read_pixels.h"
-#include "test_files.h"
-#include "test_window.h"
+#include "saver/win32/gdi_handles.h"
+#include "tests/windows/read_pixels.h"
+#include "tests/windows/test_files.h"
+#include "tests/windows/test_window.h"
 
 #include <windows.h>
 

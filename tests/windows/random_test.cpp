@@ -1,6 +1,6 @@
 // The cloth's portable random source draws what the Windows C runtime's rand
 // draws after the same seed.
-#include "random.h"
+#include "mesh/random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // drawn: the area is copied into a 32-bit top-down DIB section.
 #pragma once
 
-#include "gdi_handles.h"
+#include "saver/win32/gdi_handles.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 // The saver's resources as Windows reads them from the built .scr: string
 // table, language, version block, manifest, icon group and the two dialog
 // templates, field by field.
-#include "dialog_template.h"
-#include "resource.h"
-#include "test_files.h"
-#include "version.h"
+#include "tests/windows/dialog_template.h"
+#include "res/resource.h"
+#include "tests/windows/test_files.h"
+#include "res/version.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,16 +1,16 @@
 // The saver window on its own, with stand-ins for the host and the settings
 // store: what creation builds, what a timer tick and a paint do, and the end.
-#include "animation.h"
-#include "gdi_surface.h"
-#include "globals_fixture.h"
-#include "host.h"
-#include "draw_mesh.h"
-#include "mesh.h"
-#include "saver_window.h"
-#include "settings.h"
-#include "settings_store.h"
-#include "surface.h"
-#include "test_window.h"
+#include "saver/logic/animation.h"
+#include "saver/win32/gdi_surface.h"
+#include "tests/support/globals_fixture.h"
+#include "saver/host/host.h"
+#include "render/draw_mesh.h"
+#include "mesh/mesh.h"
+#include "saver/win32/saver_window.h"
+#include "saver/logic/settings.h"
+#include "saver/win32/settings_store.h"
+#include "render/surface.h"
+#include "tests/windows/test_window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -4,16 +4,16 @@
 // what the user is told then, and the user's real application-data folder.
 // Every path is handled in wide characters: in the English session the
 // profile folder has the user's Chinese name.
-#include "animation.h"
-#include "draw_mesh.h"
-#include "host.h"
-#include "mesh.h"
-#include "save_failure.h"
-#include "saved_settings.h"
-#include "settings.h"
-#include "settings_store.h"
-#include "stored_values.h"
-#include "test_files.h"
+#include "saver/logic/animation.h"
+#include "render/draw_mesh.h"
+#include "saver/host/host.h"
+#include "mesh/mesh.h"
+#include "saver/win32/save_failure.h"
+#include "tests/support/saved_settings.h"
+#include "saver/logic/settings.h"
+#include "saver/win32/settings_store.h"
+#include "tests/support/stored_values.h"
+#include "tests/windows/test_files.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,9 +1,9 @@
 // The saver's own options on top of the shared option table: xscreensaver's
 // one-dash spellings, the geometry, and the settings taken as the frame tool
 // takes them.
-#include "parse_arguments.h"
-#include "program_options.h"
-#include "shared_option_rows.h"
+#include "tests/support/parse_arguments.h"
+#include "x11/program_options.h"
+#include "tests/support/shared_option_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // gtest first: Xlib's None and Bool macros would break its headers.
 #include <gtest/gtest.h>
 
-#include "animation.h"
-#include "child_process.h"
-#include "frame_loop.h"
-#include "program_options.h"
-#include "settings.h"
-#include "shm_segments.h"
-#include "wait_for.h"
-#include "window_pictures.h"
-#include "x_server.h"
+#include "saver/logic/animation.h"
+#include "tests/posix/child_process.h"
+#include "x11/frame_loop.h"
+#include "x11/program_options.h"
+#include "saver/logic/settings.h"
+#include "tests/x11/shm_segments.h"
+#include "tests/posix/wait_for.h"
+#include "tests/x11/window_pictures.h"
+#include "tests/x11/x_server.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,7 +1,7 @@
 // The xscreensaver settings file offers each setting of the settings table
 // as a slider with the table's range and default, and runs --root; the man
 // page says of each what --help says, from the same table.
-#include "settings.h"
+#include "saver/logic/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shm_segments.h"
+#include "tests/x11/shm_segments.h"
 
 #include <fstream>
 #include <sstream>

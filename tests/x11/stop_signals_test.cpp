@@ -4,8 +4,8 @@
 // the first stop sets the deadline, and later ones do not put it off.
 // That a stop ends the saver even while Xlib waits on a server is seen end
 // to end, in the saver's tests.
-#include "stop_signals.h"
-#include "wait_for.h"
+#include "posix/stop_signals.h"
+#include "tests/posix/wait_for.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The choice of window, first match wins, and the window ids it accepts.
-#include "where_to_draw.h"
+#include "x11/where_to_draw.h"
 
 #include <gtest/gtest.h>
 

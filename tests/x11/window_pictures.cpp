@@ -1,6 +1,6 @@
-#include "window_pictures.h"
+#include "tests/x11/window_pictures.h"
 
-#include "visual_format.h"
+#include "x11/visual_format.h"
 
 #include <X11/Xutil.h>
 

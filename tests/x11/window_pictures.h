@@ -1,7 +1,7 @@
 // What a window shows, read back from the X server as a picture.
 #pragma once
 
-#include "pictures.h"
+#include "tests/posix/pictures.h"
 
 #include <X11/Xlib.h>
 

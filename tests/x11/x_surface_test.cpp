@@ -10,10 +10,10 @@
 // gtest first: Xlib's None and Bool macros would break its headers.
 #include <gtest/gtest.h>
 
-#include "raster_surface.h"
-#include "visual_format.h"
-#include "x_server.h"
-#include "x_surface.h"
+#include "render/raster_surface.h"
+#include "x11/visual_format.h"
+#include "tests/x11/x_server.h"
+#include "x11/x_surface.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

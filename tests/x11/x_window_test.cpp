@@ -2,8 +2,8 @@
 // while it looks for the given window are the only ones it keeps quiet.
 #include <gtest/gtest.h>
 
-#include "x_server.h"
-#include "x_window.h"
+#include "tests/x11/x_server.h"
+#include "x11/x_window.h"
 
 #include <algorithm>
 #include <cstdlib>
