@@ -1,10 +1,10 @@
 // The cloth in pixels of its own: what the page, the Wayland saver and the
 // frame tool draw and show.
-#include "globals_fixture.h"
-#include "pixel_cloth.h"
-#include "pixel_format.h"
-#include "random.h"
-#include "raster_surface.h"
+#include "tests/support/globals_fixture.h"
+#include "saver/logic/pixel_cloth.h"
+#include "render/pixel_format.h"
+#include "mesh/random.h"
+#include "render/raster_surface.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,13 +2,13 @@
 // for a window of the given size and settings, its first paint, then N
 // ticks. The last frame is written as a PNG, or with --animate every frame,
 // the first paint's and each tick's, as an animated WebP.
-#include "animation.h"
-#include "frame_options.h"
-#include "pixel_cloth.h"
-#include "pixel_format.h"
-#include "png_file.h"
-#include "program_opening.h"
-#include "webp_animation.h"
+#include "saver/logic/animation.h"
+#include "tools/frame_options.h"
+#include "saver/logic/pixel_cloth.h"
+#include "render/pixel_format.h"
+#include "tools/png_file.h"
+#include "saver/logic/program_opening.h"
+#include "tools/webp_animation.h"
 
 #include <cstdio>
 #include <optional>

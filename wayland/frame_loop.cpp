@@ -1,27 +1,15 @@
 #include "wayland/frame_loop.h"
 
-<<<<<<< HEAD
-#include "animation.h"
-#include "connection.h"
-#include "globals.h"
-#include "outputs.h"
-#include "pixel_cloth.h"
-#include "seat_input.h"
-#include "shm_buffers.h"
-#include "stop_signals.h"
-#include "tick_clock.h"
-#include "view.h"
-=======
 #include "saver/logic/animation.h"
-#include "wayland/cloth.h"
 #include "wayland/connection.h"
 #include "wayland/globals.h"
 #include "wayland/outputs.h"
+#include "saver/logic/pixel_cloth.h"
 #include "wayland/seat_input.h"
+#include "wayland/shm_buffers.h"
 #include "posix/stop_signals.h"
 #include "posix/tick_clock.h"
 #include "wayland/view.h"
->>>>>>> a77a3b3 (Build: headers included by their path from the source root)
 
 #include <wayland-client.h>
 

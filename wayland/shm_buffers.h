@@ -3,7 +3,7 @@
 // does not hold it: from its attach until its release event it is busy.
 #pragma once
 
-#include "pixel_format.h"
+#include "render/pixel_format.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,7 @@
 #include "wayland/view.h"
 
-<<<<<<< HEAD
-#include "globals.h"
-#include "pixel_cloth.h"
-=======
-#include "wayland/cloth.h"
 #include "wayland/globals.h"
->>>>>>> a77a3b3 (Build: headers included by their path from the source root)
+#include "saver/logic/pixel_cloth.h"
 
 #include "wayland/fractional-scale-v1-client-protocol.h"
 #include "wayland/viewporter-client-protocol.h"

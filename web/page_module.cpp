@@ -2,25 +2,14 @@
 // they hold the one start, step, paint and release of every front end, and
 // the settings table the page builds its sliders from.
 //
-<<<<<<< HEAD
 // The cloth is drawn straight into its pixels (pixel_cloth.h) in the
 // canvas's byte order (red, green, blue, alpha), which the page shows from
 // the module's memory: a WebGL2 texture upload, or an ImageData view of it.
-#include "animation.h"
-#include "carried_settings.h"
-#include "pixel_cloth.h"
-#include "pixel_format.h"
-#include "settings.h"
-=======
-// The cloth is drawn straight into a buffer in the canvas's byte order (red,
-// green, blue, alpha), which the page shows from the module's memory: a
-// WebGL2 texture upload, or an ImageData view of it.
 #include "saver/logic/animation.h"
 #include "saver/logic/carried_settings.h"
+#include "saver/logic/pixel_cloth.h"
 #include "render/pixel_format.h"
-#include "render/raster_surface.h"
 #include "saver/logic/settings.h"
->>>>>>> a77a3b3 (Build: headers included by their path from the source root)
 
 #include <emscripten/emscripten.h>
 

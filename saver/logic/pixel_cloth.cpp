@@ -1,7 +1,7 @@
-#include "pixel_cloth.h"
+#include "saver/logic/pixel_cloth.h"
 
-#include "animation.h"
-#include "raster_surface.h"
+#include "saver/logic/animation.h"
+#include "render/raster_surface.h"
 
 #include <cstdlib>
 #include <optional>
