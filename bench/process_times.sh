@@ -1,7 +1,7 @@
 # Sourced by the CPU-share benchmarks, after cmake/xvfb.sh: the processor
 # time of processes, from /proc, and whether a process is still running;
-# what could not be measured; virtual displays; and the end of what the
-# benchmark started. The benchmark sets work (its scratch folder) and
+# the start of a client; what could not be measured; virtual displays; and
+# the end of what the benchmark started. The benchmark sets work (its scratch folder) and
 # name_width (the width of its first column) before sourcing this, and adds
 # to started each process it starts.
 started=()    # processes to end when the benchmark ends
@@ -29,6 +29,23 @@ alive() {
 not_measured() {
   printf "%-${name_width}s not measured: %s\n" "$1" "$2"
   unmeasured=1
+}
+
+# start_client <name> <command...>: starts the client measured as name,
+# ended with the benchmark, and lets it settle for 3 s; sets client_pid.
+# False, and not measured with its exit code, when it ended by then.
+start_client() {
+  local name=$1 code
+  shift
+  "$@" </dev/null >/dev/null 2>&1 &
+  client_pid=$!
+  started+=("$client_pid")
+  sleep 3
+  alive "$client_pid" && return 0
+  wait "$client_pid"
+  code=$?
+  not_measured "$name" "it ended before the span began (exit code $code): $*"
+  return 1
 }
 
 # start_display <WxH>: a virtual display of that size (start_xvfb of

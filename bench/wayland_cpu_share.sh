@@ -38,16 +38,8 @@ as_user=()
 measure() {
   local name=$1 server=$2 server_name=$3
   shift 3
-  "$@" </dev/null >/dev/null 2>&1 &
-  local pid=$! code
-  started+=("$pid")
-  sleep 3
-  if ! alive "$pid"; then
-    wait "$pid"
-    code=$?
-    not_measured "$name" "it ended before the span began (exit code $code): $*"
-    return
-  fi
+  start_client "$name" "$@" || return
+  local pid=$client_pid
   local own0 s0 own1 s1 rss
   own0=$(ticks "$pid")
   s0=$(ticks "$server")

@@ -49,15 +49,8 @@ start_display "$size" || exit 1
 measure() {
   local name=$1
   shift
-  "$@" </dev/null >/dev/null 2>&1 &
-  local pid=$! pids code
-  sleep 3
-  if ! alive "$pid"; then
-    wait "$pid"
-    code=$?
-    not_measured "$name" "it ended before the span began (exit code $code): $*"
-    return
-  fi
+  start_client "$name" "$@" || return
+  local pid=$client_pid pids code
   pids=$pid
   [[ $name = wine* ]] && pids=$(wine_processes)
   local own0 x0 own1 x1
