@@ -103,6 +103,10 @@ int main(int argc, char* argv[])
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
+    close(pipe_fds[0]);
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    sd_bus_flush_close_unref(bus);
     if (got < raw.size()) return Fail("KWin sent " + std::to_string(got) + " of " + std::to_string(raw.size()) + " bytes");
 
     // 0xAARRGGBB to the PNG writer's 0x00BBGGRR.

@@ -101,8 +101,17 @@ bool KWinServer::PressKey() const
 // kscreen-doctor, whose backend the session bus starts on its first call
 // (with the backend in kscreen-doctor's own process, KSCREEN_BACKEND_INPROCESS,
 // it crashes applying the change).
+bool KWinServer::ConfigureOutput(const std::string& setting) const
+{
+    return Run("/usr/bin/kscreen-doctor", {setting}, {{"QT_QPA_PLATFORM", "wayland"}}) == 0;
+}
+
 bool KWinServer::EnableOutput(const std::string& output, bool enabled) const
 {
-    return Run("/usr/bin/kscreen-doctor", {"output." + output + (enabled ? ".enable" : ".disable")},
-               {{"QT_QPA_PLATFORM", "wayland"}}) == 0;
+    return ConfigureOutput("output." + output + (enabled ? ".enable" : ".disable"));
+}
+
+bool KWinServer::ScaleOutput(const std::string& output, const std::string& scale) const
+{
+    return ConfigureOutput("output." + output + ".scale." + scale);
 }

@@ -51,8 +51,14 @@ public:
     // Turns an output off or on, as the display settings do; false if
     // KWin refuses.
     bool EnableOutput(const std::string& output, bool enabled) const;
+    // Gives an output a new scale ("1.75"), its device pixels kept; false
+    // if KWin refuses.
+    bool ScaleOutput(const std::string& output, const std::string& scale) const;
 
 private:
+    // Runs kscreen-doctor with one setting; false if it fails.
+    bool ConfigureOutput(const std::string& setting) const;
+
     std::vector<std::pair<std::string, const char*>> ClientEnvironment() const;
 
     std::string work_;     // the work folder

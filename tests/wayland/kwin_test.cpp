@@ -1,7 +1,8 @@
 // corvaplexine-wayland end to end under a headless KWin of each test's own,
 // at fractional scales: what it draws on every output, read through KWin's
-// screenshot interface at the outputs' device pixels; a key that ends it;
-// an output turned off and on again while it runs; swayidle starting it.
+// screenshot interface at the outputs' device pixels, also after a new
+// scale; a key that ends it; an output turned off and on again while it
+// runs; swayidle starting it.
 #include "tests/posix/child_process.h"
 #include "tests/wayland/kwin_server.h"
 #include "tests/posix/pictures.h"
@@ -112,6 +113,27 @@ TEST_F(KWinSaverTest, DrawsTheFrameToolsPixelsAtTheDeviceSize)
         EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
         kwin_.reset();
     }
+}
+
+// A new scale while it runs keeps the output's device pixels: the saver
+// follows the scale KWin prefers and the logical size KWin gives, rounded
+// as KWin rounds them (1.75 gives 1097 x 617 logical pixels, 1919.75 x
+// 1079.75 device pixels drawn as 1920 x 1080), and the other output, at
+// its own scale, stays as it was. The scales stay above 1.5: a smaller one
+// would widen the first output under the second, which KWin does not move.
+TEST_F(KWinSaverTest, FollowsANewScaleAtTheSameDevicePixels)
+{
+    StartKWin(1280, 720, "1.5", 2);
+    auto saver = kwin_->Start(saver_, {"--seed", "7", "--frames", "10"});
+    const Picture expected = Expected(1920, 1080, 7, 10);
+    ASSERT_EQ(WaitForPicture("Virtual-0", expected), 0) << saver->ErrorOutput();
+    for (const char* scale : {"1.75", "2", "1.6"}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(kwin_->ScaleOutput("Virtual-0", scale));
+        EXPECT_EQ(WaitForPicture("Virtual-0", expected), 0) << saver->ErrorOutput();
+        EXPECT_EQ(WaitForPicture("Virtual-1", expected), 0);
+    }
+    EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 }
 
 TEST_F(KWinSaverTest, EndsWithZeroOnAKey)
