@@ -97,21 +97,23 @@ wayland_saver_on() {
     alive "$server" || break
     sleep 0.1
   done
+  # The compositor's own process: under dbus-run-session, its child. It is
+  # ended first: dbus-run-session then ends its bus, which it leaves
+  # behind when it is ended itself.
+  local compositor=$server pid
+  for pid in $(cat "/proc/$server/task/$server/children" 2>/dev/null); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != dbus-daemon ] && compositor=$pid
+  done
+  started=("$compositor" "${started[@]}")
   if [ -z "$socket" ] || ! alive "$server"; then
     not_measured "$name" "$server_name did not start (see $runtime.log)"
   elif [ ! -x "$wayland_saver" ]; then
     not_measured "$name" "$wayland_saver is not a program"
   else
-    # The compositor's own process: under dbus-run-session, its child.
-    local compositor=$server child pid
-    child=$(cat "/proc/$server/task/$server/children" 2>/dev/null)
-    for pid in $child; do
-      [ "$(cat "/proc/$pid/comm")" != dbus-daemon ] && compositor=$pid
-    done
     measure "$name" "$compositor" "$server_name" \
       "${as_user[@]}" env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" "$work/corvaplexine-wayland"
   fi
-  kill "$server" "$compositor" 2>/dev/null
+  kill "$compositor" 2>/dev/null
   wait "$server" 2>/dev/null
 }
 
