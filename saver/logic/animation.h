@@ -1,6 +1,7 @@
 // The saver's life, free of any window: start, step, paint and release.
-// Every front end (the Windows saver window, the frame tool, the X11 saver,
-// the page in the browser) calls these four and does only its own timing,
+// Every front end (the Windows saver window, the X11 and Wayland savers,
+// the page in the browser, the frame tool) calls these four, directly or
+// through the pixel cloth (pixel_cloth.h), and does only its own timing,
 // its surface and the copy to the screen.
 #pragma once
 
@@ -23,8 +24,8 @@ constexpr int FrameSide(int windowSide)
 
 // Asked before each relaxation step of a start-up; true ends the start-up
 // there, leaving the cloth part-relaxed, for a front end about to end.
-// Null: the start-up always runs its 200 steps. Set by the Linux saver,
-// whose start-up at its largest window sizes takes seconds.
+// Null: the start-up always runs its 200 steps. Set by the X11 and Wayland
+// savers' frame loops, whose start-up at the largest sizes takes seconds.
 extern bool (*g_startUpInterrupted)();
 
 // The seed of a start that is not asked for one: the clock, in whole seconds.
