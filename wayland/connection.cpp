@@ -9,7 +9,10 @@
 #include "wayland/xdg-shell-client-protocol.h"
 #include <wayland-client.h>
 
+#include <poll.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -86,6 +89,49 @@ void OnGlobalRemove(void*, wl_registry*, uint32_t name)
 
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
+// How long the compositor has to answer the first round trip: a socket
+// that accepts but never speaks Wayland would hold the saver forever.
+const int kHandshakeSeconds = 5;
+
+void OnHandshakeDone(void* data, wl_callback* callback, uint32_t)
+{
+    *static_cast<bool*>(data) = true;
+    wl_callback_destroy(callback);
+}
+
+const wl_callback_listener kHandshakeListener = {OnHandshakeDone};
+
+// wl_display_roundtrip with a time limit: the registry's globals are all
+// handled once the compositor answers the sync. False, with error set,
+// when the connection fails or the answer does not come in time.
+bool FirstRoundTrip(std::string& error)
+{
+    bool done = false;
+    wl_callback* callback = wl_display_sync(g_display);
+    wl_callback_add_listener(callback, &kHandshakeListener, &done);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHandshakeSeconds);
+    while (!done) {
+        if (wl_display_dispatch_pending(g_display) < 0 || wl_display_flush(g_display) < 0) {
+            error = ConnectionError();
+            return false;
+        }
+        if (done) break;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd fd = {wl_display_get_fd(g_display), POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&fd, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            error = "the compositor did not answer within " + std::to_string(kHandshakeSeconds) + " seconds";
+            return false;
+        }
+        if (wl_display_dispatch(g_display) < 0) {
+            error = ConnectionError();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Connect(std::string& error)
@@ -98,10 +144,7 @@ bool Connect(std::string& error)
     }
     g_registry = wl_display_get_registry(g_display);
     wl_registry_add_listener(g_registry, &kRegistryListener, nullptr);
-    if (wl_display_roundtrip(g_display) < 0) {
-        error = ConnectionError();
-        return false;
-    }
+    if (!FirstRoundTrip(error)) return false;
     if (!g_compositor || !g_shm || !g_wmBase) {
         error = "the compositor offers no xdg shell, shared memory or wl_compositor 4";
         return false;

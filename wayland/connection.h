@@ -6,8 +6,9 @@
 #include <string>
 
 // Connects to the compositor named by the environment and binds the
-// globals. False, with error set to one line, when there is no compositor
-// or it lacks shared memory or the xdg shell.
+// globals. False, with error set to one line, when there is no compositor,
+// it does not answer within a few seconds, or it lacks shared memory or the
+// xdg shell.
 bool Connect(std::string& error);
 
 // The connection's failure as one line, once a call on it has failed.

@@ -12,13 +12,17 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -543,6 +547,28 @@ TEST(WaylandSaverRefusalTest, RefusesWithOneLine)
         EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
     }
     rmdir(runtime);
+}
+
+// A socket that accepts but never speaks Wayland: the saver gives up after
+// a few seconds with one line and 1, instead of waiting for ever.
+TEST(WaylandSaverRefusalTest, GivesUpOnASocketThatNeverAnswers)
+{
+    char runtime[] = "/tmp/corvaplexine-runtime-XXXXXX";
+    ASSERT_TRUE(mkdtemp(runtime));
+    const std::string path = std::string(runtime) + "/silent";
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // The kernel accepts the connection into the backlog; no one reads it.
+    ASSERT_EQ(listen(listener, 4), 0);
+
+    ChildProcess saver(SAVER_PROGRAM, {}, "", {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "silent"}});
+    EXPECT_EQ(saver.WaitForExit(kPatience), 1);
+    EXPECT_EQ(saver.ErrorOutput(), "corvaplexine-wayland: the compositor did not answer within 5 seconds\n");
+    close(listener);
+    std::filesystem::remove_all(runtime);
 }
 
 }  // namespace
