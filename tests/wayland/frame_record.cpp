@@ -1,21 +1,51 @@
 #include "tests/wayland/frame_record.h"
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
 namespace {
 
-// A request the client sent ("-> object.request(arguments)") or an event
-// it received ("object.event(arguments)"), after the log's time stamp.
-const std::regex kMessage(R"(^\[[ 0-9.]+\] +(-> )?([a-z_0-9]+@[0-9]+)\.([a-z_]+)\((.*)\)$)");
-const std::regex kObject(R"([a-z_0-9]+@[0-9]+)");
+// One line of the log: a request the client sent ("-> object.request(...)")
+// or an event it received ("object.event(...)"), after its time stamp.
+struct Message {
+    bool request = false;
+    std::string object;  // "wl_surface@12"
+    std::string name;    // "commit"
+    std::string arguments;
+};
 
-// The first object named in the arguments; empty if none.
+bool ReadMessage(const std::string& line, Message& message)
+{
+    if (line.empty() || line[0] != '[') return false;
+    std::size_t at = line.find(']');
+    if (at == std::string::npos) return false;
+    at = line.find_first_not_of(' ', at + 1);
+    if (at == std::string::npos) return false;
+    message.request = line.compare(at, 3, "-> ") == 0;
+    if (message.request) at += 3;
+    const std::size_t dot = line.find('.', at);
+    const std::size_t open = line.find('(', at);
+    const std::size_t close = line.rfind(')');
+    if (dot == std::string::npos || open == std::string::npos || close == std::string::npos || dot > open ||
+        close < open)
+        return false;
+    message.object = line.substr(at, dot - at);
+    message.name = line.substr(dot + 1, open - dot - 1);
+    message.arguments = line.substr(open + 1, close - open - 1);
+    return message.object.find('@') != std::string::npos;
+}
+
+// The first object named in the arguments ("wl_buffer@20"); empty if none.
 std::string FirstObject(const std::string& arguments)
 {
-    std::smatch match;
-    return std::regex_search(arguments, match, kObject) ? match.str() : std::string();
+    const std::size_t at = arguments.find('@');
+    if (at == std::string::npos) return std::string();
+    std::size_t begin = at, end = at + 1;
+    while (begin > 0 && (std::isalnum(static_cast<unsigned char>(arguments[begin - 1])) || arguments[begin - 1] == '_'))
+        --begin;
+    while (end < arguments.size() && std::isdigit(static_cast<unsigned char>(arguments[end]))) ++end;
+    return arguments.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -30,12 +60,12 @@ FrameRecord ReadFrameRecord(const std::string& log)
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line)) {
-        std::smatch match;
-        if (!std::regex_match(line, match, kMessage)) continue;
-        const bool request = match[1].matched;
-        const std::string object = match[2];
-        const std::string message = match[3];
-        const std::string arguments = match[4];
+        Message parsed;
+        if (!ReadMessage(line, parsed)) continue;
+        const bool request = parsed.request;
+        const std::string& object = parsed.object;
+        const std::string& message = parsed.name;
+        const std::string& arguments = parsed.arguments;
         if (request && message == "attach") {
             attached[object] = FirstObject(arguments);
             if (held.count(attached[object])) record.breaches.push_back(line);
