@@ -415,6 +415,44 @@ TEST_F(WaylandSaverTest, LetsAnUnpluggedOutputsViewGoAndDrawsOn)
     EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 }
 
+// A line of /proc/PID/status in KiB: VmRSS, VmHWM; -1 without it.
+long StatusKilobytes(const ChildProcess& process, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(process.Id()) + "/status");
+    std::string name;
+    long value = -1;
+    while (status >> name) {
+        if (name == field + ":") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return -1;
+}
+
+// Memory given back when the largest output shrinks: at 4096 x 4096 the
+// cloth and each of the two buffers take 64 MiB; once the output is
+// 640 x 480 the saver's resident memory falls under 32 MiB.
+TEST_F(WaylandSaverTest, GivesMemoryBackWhenTheLargestOutputShrinks)
+{
+    StartSway("output HEADLESS-1 resolution 4096x4096 position 0 0\n", 1);
+    auto saver = StartSaver({}, {{"WAYLAND_DEBUG", "1"}});
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        return Has(*saver, R"(-> wl_surface@[0-9]+\.attach\(wl_buffer)") &&
+               StatusKilobytes(*saver, "VmHWM") > 150 * 1024;
+    })) << Tail(*saver);
+    ASSERT_EQ(sway_->Run("/usr/bin/swaymsg", {"output HEADLESS-1 resolution 640x480"}), 0);
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return Has(*saver, R"(create_buffer\([^)]*, 640, 480, 2560,)"); }))
+        << Tail(*saver);
+    long resident = -1;
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        resident = StatusKilobytes(*saver, "VmRSS");
+        return resident >= 0 && resident < 32 * 1024;
+    })) << resident << " KiB resident after the shrink";
+    EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
+}
+
 // A compositor that dies ends the saver with one line and 1, without a
 // hang or a spin.
 TEST_F(WaylandSaverTest, EndsWithOneLineWhenTheCompositorDies)
