@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the maps of the tree still match it.
 
-README.md's map: every top-level folder of the source tree has a row, and
-every row names a folder that is there. docs/architecture.md: every file
+README.md's map: every top-level folder of the source tree has a row,
+every row names a folder that is there, and no file includes one from a
+folder whose row comes after its own, as the map says. docs/architecture.md: every file
 and every code name it puts in backquotes is still in the tree. A file
 counts as there when it is, or, for one the build makes, when a source
 file names it; a code name (an identifier, or a call written out) when a
@@ -65,6 +66,29 @@ def CheckReadmeMap(findings):
     for name in sorted(os.listdir(ROOT)):
         if os.path.isdir(os.path.join(ROOT, name)) and not Ignored(name) and name not in top:
             findings.append(f"README.md: the map has no row for {name}/")
+    CheckMapOrder(findings, rows)
+
+
+def RowOf(path, rows):
+    """The index of the map's row the path lies in (its longest folder), or None."""
+    found = [i for i, row in enumerate(rows) if path.startswith(row + "/")]
+    return max(found, key=lambda i: len(rows[i])) if found else None
+
+
+def CheckMapOrder(findings, rows):
+    for path in SourceFiles():
+        if not path.endswith((".h", ".cpp", ".rc", ".in")):
+            continue
+        name = os.path.relpath(path, ROOT)
+        own = RowOf(name, rows)
+        if own is None:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for included in re.findall(r'^\s*#\s*include\s+"([^"]+)"', f.read(), re.M):
+                row = RowOf(included, rows)
+                if row is not None and row > own:
+                    findings.append(f"README.md: the map puts {rows[row]}/ after {rows[own]}/, "
+                                    f"but {name} includes {included}")
 
 
 FILE = re.compile(r"^[\w.-]+(/[\w.-]+)*/?$")
