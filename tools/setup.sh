@@ -21,6 +21,10 @@ packages=(
   # read with sd-bus, keys through its fake input (plasma-wayland-protocols' XML), outputs turned
   # off and on by kscreen-doctor, which needs Qt's Wayland platform.
   kwin-wayland plasma-wayland-protocols libkf5screen-bin qtwayland5
+  # The idle watcher: GDBus for GNOME's idle monitor (org_kde_kwin_idle's XML is in
+  # plasma-wayland-protocols); its tests run headless mutter with gnome-session, and call and
+  # watch the session bus with gdbus, dbus-monitor and gnome-session-inhibit.
+  libglib2.0-dev mutter gnome-session-bin libglib2.0-bin dbus-bin
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

@@ -1,0 +1,53 @@
+#include "idle/program_options.h"
+
+#include "saver/logic/carried_settings.h"
+#include "saver/logic/profile_text.h"
+
+namespace {
+
+// The delay in the settings file: a key of its own in the saver's section,
+// which the Windows saver leaves alone when it saves, read and clamped as
+// the saver's five are.
+const char kDelayKey[] = "Corvaplexine_Delay";
+const int kDefaultDelay = 300;
+const int kShortestDelay = 1;
+const int kLongestDelay = 86400;  // a day
+
+const OptionRow kDelayRow{"--delay", OptionKind::Whole, kShortestDelay, kLongestDelay, "SECONDS",
+                          "start the saver after this many seconds of idleness (default 300, or the settings file's)"};
+const OptionRow kSaverRow{"--saver", OptionKind::Text, 0, 0, "PATH",
+                          "the saver to start (default corvaplexine-wayland beside this program)"};
+
+int DelayFromFile(const std::string& text)
+{
+    const int stored = static_cast<int>(ProfileNumber(text, kWindowsSection, kDelayKey, kDefaultDelay));
+    if (stored < kShortestDelay) return kShortestDelay;
+    if (stored > kLongestDelay) return kLongestDelay;
+    return stored;
+}
+
+}  // namespace
+
+const std::vector<OptionRow>& WatcherTable()
+{
+    static const std::vector<OptionRow> table = {
+        kDelayRow,
+        kSaverRow,
+        {"--help", OptionKind::Flag, 0, 0, nullptr, "print these lines and exit"},
+        {"--version", OptionKind::Flag, 0, 0, nullptr, "print the version and exit"},
+    };
+    return table;
+}
+
+WatcherOptions ReadWatcherOptions(const std::vector<OptionValue>& values, const std::string& settingsText,
+                                  const std::string& ownPath)
+{
+    WatcherOptions options;
+    const OptionValue* delay = FindOption(values, kDelayRow.name);
+    options.delay = delay ? static_cast<int>(delay->number) : DelayFromFile(settingsText);
+    if (const OptionValue* saver = FindOption(values, kSaverRow.name))
+        options.saver = saver->text;
+    else
+        options.saver = ownPath.substr(0, ownPath.rfind('/') + 1) + "corvaplexine-wayland";
+    return options;
+}

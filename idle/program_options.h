@@ -1,0 +1,23 @@
+// Command line of corvaplexine-idle, read with the native programs' parser:
+//   [--delay SECONDS] [--saver PATH] [--help] [--version]
+// The delay's default comes from the settings file, where its key
+// Corvaplexine_Delay sits beside the saver's five in the same section.
+#pragma once
+
+#include "saver/logic/options.h"
+
+#include <string>
+#include <vector>
+
+struct WatcherOptions {
+    int delay = 300;    // seconds of idleness before the saver starts
+    std::string saver;  // the saver's path
+};
+
+// The watcher's options; parsed values point into it.
+const std::vector<OptionRow>& WatcherTable();
+
+// The options given, over the settings file's text for the delay, and the
+// saver beside the watcher's own program (ownPath) where none is given.
+WatcherOptions ReadWatcherOptions(const std::vector<OptionValue>& values, const std::string& settingsText,
+                                  const std::string& ownPath);

@@ -1,0 +1,21 @@
+// How soon the watcher arms again after the saver's run. A saver that keeps
+// failing at once (it cannot start, or ends with an error within moments)
+// must not be started again in a tight loop: Mutter's watch, armed again
+// while the session is still idle, fires at once.
+#pragma once
+
+// A failed run shorter than this, in seconds, is a failure at once.
+constexpr double kQuickFailure = 2.0;
+// Failures at once in a row before the watcher starts to pause.
+constexpr int kFailuresBeforePause = 3;
+// The first pause, doubled after each further failure, up to the longest.
+constexpr int kFirstPause = 10;
+constexpr int kLongestPause = 600;
+
+extern int g_failuresInARow;  // failures at once since the last good run; written by PauseAfterRun
+
+// Counts a run of the saver (failed: it could not start, or ended other
+// than with 0; seconds: how long it ran) and gives the pause in seconds
+// before the watcher arms again: 0 after a good or long run and for the
+// first failures at once, then kFirstPause, doubling, up to kLongestPause.
+int PauseAfterRun(bool failed, double seconds);

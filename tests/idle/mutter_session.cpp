@@ -1,0 +1,122 @@
+#include "tests/idle/mutter_session.h"
+
+#include "tests/wayland/test_folder.h"
+#include "tests/posix/wait_for.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void Stop(std::unique_ptr<ChildProcess>& process)
+{
+    if (!process) return;
+    process->Signal(SIGTERM);
+    process->WaitForExit(kPatience);
+    process.reset();  // kills it if it is still there
+}
+
+}  // namespace
+
+MutterSession::MutterSession()
+{
+    user_ = ClientUser();
+    work_ = MakeTestFolder("/tmp/corvaplexine-mutter-XXXXXX", user_);
+    if (work_.empty()) return;
+    runtime_ = MakeRuntimeFolder(work_, user_);
+    bus_ = "unix:path=" + runtime_ + "/bus";
+    systemBus_ = "unix:path=" + runtime_ + "/system-bus";
+
+    // A session with no components: gnome-session then only serves
+    // org.gnome.SessionManager. The system's data stays visible after it,
+    // for the GSettings schemas.
+    const std::string sessions = work_ + "/data/gnome-session/sessions";
+    std::filesystem::create_directories(sessions);
+    std::ofstream(sessions + "/corvaplexine-test.session") << "[GNOME Session]\nName=Corvaplexine test\nRequiredComponents=\n";
+    config_ = work_ + "/config";
+    std::filesystem::create_directories(config_);
+    data_ = work_ + "/data:/usr/share";
+
+    sessionBusDaemon_ = std::make_unique<ChildProcess>(
+        "/usr/bin/dbus-daemon", std::vector<std::string>{"--session", "--nofork", "--address=" + bus_}, "",
+        std::vector<std::pair<std::string, const char*>>{}, user_);
+    systemBusDaemon_ = std::make_unique<ChildProcess>(
+        "/usr/bin/dbus-daemon", std::vector<std::string>{"--session", "--nofork", "--address=" + systemBus_}, "",
+        std::vector<std::pair<std::string, const char*>>{}, user_);
+    if (!WaitFor(kPatience, [&] {
+            return std::filesystem::exists(runtime_ + "/bus") && std::filesystem::exists(runtime_ + "/system-bus");
+        }))
+        return;
+
+    std::vector<std::pair<std::string, const char*>> environment = ClientEnvironment();
+    environment.push_back({"DBUS_SYSTEM_BUS_ADDRESS", systemBus_.c_str()});
+    environment.push_back({"WAYLAND_DISPLAY", nullptr});
+    sessionManager_ = std::make_unique<ChildProcess>(
+        "/usr/libexec/gnome-session-binary",
+        std::vector<std::string>{"--builtin", "--session=corvaplexine-test", "--disable-acceleration-check"}, "",
+        environment, user_);
+    mutter_ = std::make_unique<ChildProcess>(
+        "/usr/bin/mutter",
+        std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
+        environment, user_);
+    const auto answers = [&](const char* name, const char* path, const char* method) {
+        return Run("/usr/bin/gdbus", {"call", "--session", "--dest", name, "--object-path", path, "--method",
+                                      std::string(name) + "." + method}) == 0;
+    };
+    ready_ = WaitFor(kPatience, [&] {
+        if (mutter_->Exited() || sessionManager_->Exited()) return false;
+        return std::filesystem::exists(runtime_ + "/wayland-0") &&
+               answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core", "GetIdletime") &&
+               answers("org.gnome.SessionManager", "/org/gnome/SessionManager", "CanShutdown");
+    });
+}
+
+MutterSession::~MutterSession()
+{
+    Stop(mutter_);
+    Stop(sessionManager_);
+    Stop(systemBusDaemon_);
+    Stop(sessionBusDaemon_);
+    if (!work_.empty()) std::filesystem::remove_all(work_);
+}
+
+std::string MutterSession::Log() const
+{
+    std::string log;
+    if (mutter_) log += "mutter:\n" + mutter_->ErrorOutput();
+    if (sessionManager_) log += "gnome-session:\n" + sessionManager_->ErrorOutput();
+    return log;
+}
+
+std::string MutterSession::Place(const std::string& program) const
+{
+    return PlaceProgram(work_, program);
+}
+
+std::vector<std::pair<std::string, const char*>> MutterSession::ClientEnvironment() const
+{
+    return {{"XDG_RUNTIME_DIR", runtime_.c_str()},
+            {"WAYLAND_DISPLAY", "wayland-0"},
+            {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()},
+            {"HOME", work_.c_str()},
+            {"XDG_DATA_DIRS", data_.c_str()},
+            {"XDG_CONFIG_DIRS", config_.c_str()},
+            {"XDG_CONFIG_HOME", nullptr},
+            {"DISPLAY", nullptr},
+            {"XDG_SESSION_TYPE", "wayland"}};
+}
+
+std::unique_ptr<ChildProcess> MutterSession::Start(const std::string& program, const std::vector<std::string>& args,
+                                                   const std::vector<std::pair<std::string, const char*>>& environment) const
+{
+    std::vector<std::pair<std::string, const char*>> all = ClientEnvironment();
+    all.insert(all.end(), environment.begin(), environment.end());
+    return std::make_unique<ChildProcess>(program, args, "", all, user_);
+}
+
+std::optional<int> MutterSession::Run(const std::string& program, const std::vector<std::string>& args) const
+{
+    return Start(program, args)->WaitForExit(kPatience);
+}

@@ -1,0 +1,128 @@
+// corvaplexine-idle in a headless GNOME session (mutter 43 and
+// gnome-session): idleness from Mutter's idle monitor on the session bus,
+// the saver full screen over the 1920 x 1080 monitor, a key given through
+// Mutter's remote-desktop interface ends it and the watcher starts it
+// again, and an idle inhibitor held in the session manager keeps it away.
+// Headless mutter has no screenshot interface of its own (GNOME Shell's is
+// the shell's, and a screen cast needs PipeWire), so what the saver shows
+// is read from its protocol log: a full-screen window configured to the
+// monitor's size, given buffers of that size.
+#include "tests/posix/child_process.h"
+#include "tests/idle/mutter_session.h"
+#include "tests/posix/wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+long Count(const std::string& text, const char* pattern)
+{
+    const std::regex expression(pattern);
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator());
+}
+
+// In the shared protocol log of the watcher and its saver: a start asks
+// for full screen, the monitor's size comes back, a buffer of that size is
+// attached; an end destroys the window.
+const char* const kSaverStart = R"(xdg_toplevel@[0-9]+\.set_fullscreen\()";
+const char* const kMonitorSize = R"(xdg_toplevel@[0-9]+\.configure\(1920, 1080,)";
+const char* const kMonitorBuffer = R"(create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 1920, 1080,)";
+const char* const kSaverEnd = R"(-> xdg_toplevel@[0-9]+\.destroy\(\))";
+
+class IdleWatcherGnomeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session_ = std::make_unique<MutterSession>();
+        ASSERT_TRUE(session_->Ready()) << session_->Log();
+        watcherPath_ = session_->Place(WATCHER_PROGRAM);
+        session_->Place(SAVER_PROGRAM);  // beside the watcher, where it looks first
+    }
+
+    std::unique_ptr<ChildProcess> StartWatcher(const std::vector<std::string>& args)
+    {
+        return session_->Start(watcherPath_, args, {{"WAYLAND_DEBUG", "1"}});
+    }
+
+    // What gdbus prints for a method's answer; empty if the call fails.
+    std::string Ask(const char* name, const char* path, const char* method, const std::vector<std::string>& args)
+    {
+        std::vector<std::string> call = {"call", "--session", "--dest", name, "--object-path", path, "--method",
+                                         std::string(name) + "." + method};
+        call.insert(call.end(), args.begin(), args.end());
+        auto gdbus = session_->Start("/usr/bin/gdbus", call);
+        return gdbus->WaitForExit(kPatience) == 0 ? gdbus->Output() : "";
+    }
+
+    std::unique_ptr<MutterSession> session_;
+    std::string watcherPath_;
+};
+
+TEST_F(IdleWatcherGnomeTest, StartsTheSaverOverTheMonitorAndAgainAfterAKey)
+{
+    auto watcher = StartWatcher({"--delay", "1"});
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        const std::string log = watcher->ErrorOutput();
+        return Count(log, kSaverStart) == 1 && Count(log, kMonitorSize) >= 1 && Count(log, kMonitorBuffer) >= 1 &&
+               Count(log, R"(wl_surface@[0-9]+\.attach\(wl_buffer@)") >= 1;
+    })) << watcher->ErrorOutput() << session_->Log();
+
+    auto key = session_->Start(PRESS_KEY_PROGRAM, {});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return key->Output() == "pressed\n" || key->Exited(); }));
+    ASSERT_EQ(key->Output(), "pressed\n") << key->ErrorOutput();
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        const std::string log = watcher->ErrorOutput();
+        return Count(log, kSaverEnd) == 1 && Count(log, kSaverStart) == 2 && Count(log, kMonitorSize) >= 2;
+    })) << "a key did not end the saver, or the watcher did not start it again\n"
+        << std::regex_replace(watcher->ErrorOutput(), std::regex(R"(.*(wl_callback|wl_buffer@[0-9]+\.release|wl_surface@[0-9]+\.(attach|damage|frame|commit)|delete_id).*\n)"), "");
+    key->Signal(SIGTERM);
+
+    watcher->Signal(SIGTERM);
+    EXPECT_EQ(watcher->WaitForExit(kPatience), 0);
+    EXPECT_EQ(Count(watcher->ErrorOutput(), "corvaplexine-"), 0) << "no line of its own or of the saver";
+}
+
+// While a program holds an idle inhibitor in the session manager, no saver:
+// Mutter itself holds back its idle watches then, and the watcher's own
+// check before a start, asked directly, says so too (for the moment between
+// a watch firing and an inhibitor taken). The watch is armed, as the bus's
+// monitor shows, and the session stays idle for three delays without a
+// saver; once the inhibitor goes, the saver starts.
+TEST_F(IdleWatcherGnomeTest, AnIdleInhibitorKeepsTheSaverAway)
+{
+    const std::string askHeldBack = session_->Place(HELD_BACK_PROGRAM);
+    const auto heldBack = [&] {
+        auto ask = session_->Start(askHeldBack, {});
+        return ask->WaitForExit(kPatience) == 0 ? ask->Output() : "no answer: " + ask->ErrorOutput();
+    };
+    EXPECT_EQ(heldBack(), "free\n");
+
+    auto inhibitor = session_->Start("/usr/bin/gnome-session-inhibit", {"--inhibit", "idle", "--inhibit-only"});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return Ask("org.gnome.SessionManager", "/org/gnome/SessionManager",
+                                                    "IsInhibited", {"8"}) == "(true,)\n"; }))
+        << inhibitor->ErrorOutput();
+    EXPECT_EQ(heldBack(), "idleness is inhibited\n") << "the watcher's own check";
+    auto monitor = session_->Start("/usr/bin/dbus-monitor", {"--session", "type='method_call',member='AddIdleWatch'"});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(monitor->Output(), "NameAcquired") >= 1; }));
+
+    auto watcher = StartWatcher({"--delay", "1"});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(monitor->Output(), "member=AddIdleWatch") >= 1; }))
+        << monitor->Output() << monitor->ErrorOutput();
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        const std::string idle = Ask("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                                     "GetIdletime", {});
+        return idle.rfind("(uint64 ", 0) == 0 && std::stol(idle.substr(8)) > 3000;
+    }));
+    EXPECT_EQ(Count(watcher->ErrorOutput(), kSaverStart), 0) << "started over an inhibitor";
+
+    inhibitor->Signal(SIGTERM);
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return Count(watcher->ErrorOutput(), kSaverStart) == 1; }))
+        << "not started once the inhibitor went";
+}
+
+}  // namespace
