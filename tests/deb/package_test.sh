@@ -4,8 +4,9 @@
 # a well-formed settings file with only the elements of Debian's own, a man
 # pages that man reads without complaint, the licence in Debian's copyright
 # format, a changelog of this version dated by a commit, every time in the
-# package that commit's, and the two programs (X11 and Wayland) stripped of
-# symbols and notes and hardened as Debian's programs are.
+# package that commit's, and the three programs (X11, Wayland, the idle
+# watcher) stripped of symbols and notes and hardened as Debian's programs
+# are.
 #   package_test.sh <build folder> <package folder> <LICENSE> <fortified: yes or no>
 set -u
 build=$1
@@ -29,15 +30,19 @@ check "the package is $deb" test -f "$deb"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/libexec/xscreensaver/corvaplexine ./usr/share/xscreensaver/config/corvaplexine.xml \
   ./usr/share/man/man6/corvaplexine.6x.gz ./usr/bin/corvaplexine-wayland \
-  ./usr/share/man/man6/corvaplexine-wayland.6.gz ./usr/share/doc/corvaplexine/copyright \
+  ./usr/share/man/man6/corvaplexine-wayland.6.gz ./usr/bin/corvaplexine-idle \
+  ./usr/share/man/man1/corvaplexine-idle.1.gz ./usr/share/corvaplexine/corvaplexine-idle.desktop \
+  ./usr/share/doc/corvaplexine/copyright \
   ./usr/share/doc/corvaplexine/changelog.gz; do
   check "it holds $path" grep -qx "$path" <<<"$files"
 done
 check "nothing outside /usr" test -z "$(grep -v '^\./usr/' <<<"$files" | grep -v '^\./$')"
+# The watcher's autostart entry is shipped, not turned on for every user.
+check "no autostart entry for every user" test -z "$(grep -E '/(etc/xdg|usr/share/gnome)/autostart/' <<<"$files")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libx11-6 libxext6 libwayland-client0 libstdc++6; do
+for library in libc6 libx11-6 libxext6 libwayland-client0 libglib2.0-0 libstdc++6; do
   check "it depends on $library" grep -q "\\b$library\\b" <<<"$depends"
 done
 check "architecture amd64" test "$(dpkg-deb -f "$deb" Architecture)" = amd64
@@ -54,8 +59,8 @@ if compgen -G "$debian_configs/*.xml" >/dev/null; then
 else
   echo "skipped: no Debian settings files in $debian_configs to compare with"
 fi
-for page in corvaplexine.6x corvaplexine-wayland.6; do
-  warnings=$(MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man6/$page.gz" 2>&1 >/dev/null)
+for page in man6/corvaplexine.6x man6/corvaplexine-wayland.6 man1/corvaplexine-idle.1; do
+  warnings=$(MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/$page.gz" 2>&1 >/dev/null)
   check "the man page $page reads without warnings${warnings:+: $warnings}" test -z "$warnings"
 done
 
@@ -94,7 +99,8 @@ check "and the package's members ($member_times)" \
 
 # Both programs stripped, and hardened as Debian's packages are (lintian
 # checks bind-now and the checked functions too).
-for program in "$unpacked/usr/libexec/xscreensaver/corvaplexine" "$unpacked/usr/bin/corvaplexine-wayland"; do
+for program in "$unpacked/usr/libexec/xscreensaver/corvaplexine" "$unpacked/usr/bin/corvaplexine-wayland" \
+  "$unpacked/usr/bin/corvaplexine-idle"; do
   name=$(basename "$program")
   sections=$(readelf -SW "$program")
   check "$name has no symbols" test -z "$(grep -E ' \.(symtab|debug_[a-z]+) ' <<<"$sections")"
