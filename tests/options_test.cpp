@@ -54,8 +54,8 @@ TEST(OptionsTest, HelpGivesEachOptionsMeaningRangeAndDefault)
     EXPECT_EQ(OptionHelp(table), "  --root            draw on the root\n"
                                  "  --count N         how many, -5 to 5\n"
                                  "  --name TEXT       a name\n"
-                                 "  --size V          how many cells span the window, 6 to 100 (smaller values count "
-                                 "as 6); default 6\n"
+                                 "  --size V          how many cells span the window, 6 to 100 (0 to 5 count as 6); "
+                                 "default 6\n"
                                  "  --speed V         how fast the sheet deforms, 0 to 100; default 50\n"
                                  "  --a-very-long-option-name  long\n");
 }
@@ -150,10 +150,10 @@ TEST_F(SettingOptionsTest, SettingsComeFromTheTableAndAreClampedLikeStoredValues
 
     std::vector<OptionValue> values;
     std::string error;
-    // Refusals name the setting's own range.
+    // Refusals name the setting's own range, and what the row takes below it.
     for (const char* bad : {"101", "-1"}) {
         EXPECT_FALSE(ParseArguments(ParseOptions, {"--size", bad}, table, values, error));
-        EXPECT_EQ(error, std::string("--size must be from 6 to 100, not ") + bad);
+        EXPECT_EQ(error, std::string("--size must be from 6 to 100 (0 to 5 count as 6), not ") + bad);
     }
     ASSERT_TRUE(ParseArguments(ParseOptions, {"--size", "3", "--roll", "0"}, table, values, error)) << error;
     g_speed = g_color = g_size = g_line = g_roll = -7;

@@ -34,7 +34,9 @@ int main(int argc, char* argv[])
 
     std::vector<OptionValue> values;
     const std::vector<OptionRow>& table = ProgramTable();
-    const std::string usage = UsageLine(kProgram, table) + "\n" + UserSettingsHelp();
+    const std::string usage = UsageLine(kProgram, table) +
+                              "\nEach option is also taken with one dash, as X programs spell them: -speed 50.\n" +
+                              UserSettingsHelp();
     if (const std::optional<int> code = OpenProgram(kProgram, usage, table, argc, argv, values)) return *code;
     const ProgramOptions options = ReadProgramOptions(values);
     // The settings file first, then the options over it.

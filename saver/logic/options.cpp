@@ -25,12 +25,18 @@ const OptionRow* FindRow(const std::vector<OptionRow>& table, const char* word)
     return nullptr;
 }
 
-// The range the messages and --help name: a setting's own, else the row's.
+// The range the messages and --help name: a setting's own, else the row's;
+// with the values a setting's row takes below the setting's minimum, and
+// what they count as (Size: "6 to 100 (0 to 5 count as 6)").
 std::string RangeText(const OptionRow& row)
 {
     const long long minimum = row.setting ? row.setting->minimum : row.minimum;
     const long long maximum = row.setting ? row.setting->maximum : row.maximum;
-    return std::to_string(minimum) + " to " + std::to_string(maximum);
+    std::string text = std::to_string(minimum) + " to " + std::to_string(maximum);
+    if (row.setting && row.minimum < minimum)
+        text += " (" + std::to_string(row.minimum) + " to " + std::to_string(minimum - 1) + " count as " +
+                std::to_string(minimum) + ")";
+    return text;
 }
 
 bool ReadValue(const OptionRow& row, const char* text, OptionValue& value, std::string& error)
@@ -107,8 +113,6 @@ std::string OptionHelp(const std::vector<OptionRow>& table)
         spelling.resize(std::max<std::size_t>(spelling.size() + 2, 20), ' ');
         std::string meaning = row.setting ? row.setting->meaning : row.meaning ? row.meaning : "";
         if (row.kind == OptionKind::Whole) meaning += ", " + RangeText(row);
-        if (row.setting && row.minimum < row.setting->minimum)
-            meaning += " (smaller values count as " + std::to_string(row.setting->minimum) + ")";
         if (row.setting) meaning += "; default " + std::to_string(row.setting->defaultValue);
         help += spelling + meaning + "\n";
     }
