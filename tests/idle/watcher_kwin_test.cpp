@@ -1,0 +1,58 @@
+// corvaplexine-idle under a headless KWin 5.27, whose idleness comes
+// through ext-idle-notify-v1: it starts the saver after the delay, the
+// saver covers the output, a key ends the saver and the watcher starts it
+// again, and SIGTERM ends both with 0.
+#include "tests/posix/child_process.h"
+#include "tests/posix/pictures.h"
+#include "tests/posix/wait_for.h"
+#include "tests/wayland/kwin_server.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+#include <string>
+
+namespace {
+
+long Count(const std::string& text, const char* pattern)
+{
+    const std::regex expression(pattern);
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator());
+}
+
+const char* const kSaverStart = R"(xdg_toplevel@[0-9]+\.set_fullscreen\()";
+const char* const kSaverEnd = R"(-> xdg_toplevel@[0-9]+\.destroy\(\))";
+
+TEST(IdleWatcherKWinTest, StartsTheSaverThroughExtIdleNotifyAndAgainAfterAKey)
+{
+    KWinServer kwin(640, 480, "1", 1);
+    ASSERT_TRUE(kwin.Ready()) << kwin.Log();
+    const std::string watcherPath = kwin.Place(WATCHER_PROGRAM);
+    kwin.Place(SAVER_PROGRAM);  // beside the watcher, where it looks first
+    const auto showsCloth = [&] {
+        const std::string path = kwin.WorkFolder() + "/shot.png";
+        return WaitFor(kPatience, [&] {
+            return kwin.Screenshot("Virtual-0", path) && CountColours(ReadPng(path)) >= 8;
+        });
+    };
+
+    auto watcher = kwin.Start(watcherPath, {"--delay", "1"}, {{"WAYLAND_DEBUG", "1"}});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(watcher->ErrorOutput(), kSaverStart) == 1; }))
+        << watcher->ErrorOutput() << kwin.Log();
+    EXPECT_TRUE(showsCloth());
+    EXPECT_EQ(Count(watcher->ErrorOutput(), R"(ext_idle_notifier_v1@[0-9]+\.get_idle_notification\()"), 1);
+    EXPECT_EQ(Count(watcher->ErrorOutput(), R"(org_kde_kwin_idle@)"), 0) << "the older protocol bound too";
+
+    ASSERT_TRUE(kwin.PressKey());
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        const std::string log = watcher->ErrorOutput();
+        return Count(log, kSaverEnd) >= 1 && Count(log, kSaverStart) >= 2;
+    })) << "a key did not end the saver, or the watcher did not start it again";
+    EXPECT_TRUE(showsCloth());
+
+    watcher->Signal(SIGTERM);
+    EXPECT_EQ(watcher->WaitForExit(kPatience), 0);
+}
+
+}  // namespace
