@@ -23,12 +23,14 @@ const wl_buffer_listener kBufferListener = {OnRelease};
 
 }  // namespace
 
-bool MakeShmBuffers(ShmBuffers& buffers, int width, int height, std::string& error)
+namespace {
+
+// One buffer of its own shared memory and pool, all black: a pool's size
+// is an int, and two frames of the largest side would not fit in one.
+bool MakeShmBuffer(ShmBuffer& slot, int width, int height, std::string& error)
 {
     const int stride = width * 4;
-    const std::size_t one = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-    const std::size_t bytes = 2 * one;
-    // The pool's size is an int.
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
     if (bytes > static_cast<std::size_t>(INT32_MAX)) {
         error = "a frame of " + std::to_string(width) + "x" + std::to_string(height) + " is too large to share";
         return false;
@@ -46,20 +48,28 @@ bool MakeShmBuffers(ShmBuffers& buffers, int width, int height, std::string& err
         return false;
     }
     wl_shm_pool* pool = wl_shm_create_pool(g_shm, fd, static_cast<int>(bytes));
-    for (int i = 0; i < 2; ++i) {
-        ShmBuffer& slot = buffers.slots[i];
-        slot.buffer = wl_shm_pool_create_buffer(pool, static_cast<int>(one) * i, width, height, stride,
-                                                WL_SHM_FORMAT_XRGB8888);
-        slot.pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(memory) + one * static_cast<std::size_t>(i));
-        slot.busy = false;
-        wl_buffer_add_listener(slot.buffer, &kBufferListener, &slot);
-    }
+    slot.buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
+    slot.pixels = static_cast<std::uint32_t*>(memory);
+    slot.bytes = bytes;
+    slot.busy = false;
+    wl_buffer_add_listener(slot.buffer, &kBufferListener, &slot);
     wl_shm_pool_destroy(pool);
     close(fd);
+    return true;
+}
+
+}  // namespace
+
+bool MakeShmBuffers(ShmBuffers& buffers, int width, int height, std::string& error)
+{
+    for (ShmBuffer& slot : buffers.slots) {
+        if (!MakeShmBuffer(slot, width, height, error)) {
+            FreeShmBuffers(buffers);
+            return false;
+        }
+    }
     buffers.width = width;
     buffers.height = height;
-    buffers.memory = memory;
-    buffers.bytes = bytes;
     return true;
 }
 
@@ -67,9 +77,9 @@ void FreeShmBuffers(ShmBuffers& buffers)
 {
     for (ShmBuffer& slot : buffers.slots) {
         if (slot.buffer) wl_buffer_destroy(slot.buffer);
+        if (slot.pixels) munmap(slot.pixels, slot.bytes);
         slot = ShmBuffer{};
     }
-    if (buffers.memory) munmap(buffers.memory, buffers.bytes);
     buffers = ShmBuffers{};
 }
 

@@ -1,5 +1,5 @@
-// The pictures a view hands the compositor: two buffers of one size from
-// one shared-memory pool. A buffer is drawn into only while the compositor
+// The pictures a view hands the compositor: two buffers of one size, each
+// in shared memory of its own. A buffer is drawn into only while the compositor
 // does not hold it: from its attach until its release event it is busy.
 #pragma once
 
@@ -17,7 +17,8 @@ extern const PixelFormat kShmPixelFormat;
 
 struct ShmBuffer {
     wl_buffer* buffer = nullptr;
-    std::uint32_t* pixels = nullptr;  // kShmPixelFormat, rows of width pixels
+    std::uint32_t* pixels = nullptr;  // kShmPixelFormat, rows of width pixels; mapped
+    std::size_t bytes = 0;            // the mapping's size
     bool busy = false;                // attached and not yet released
 };
 
@@ -25,8 +26,6 @@ struct ShmBuffers {
     ShmBuffer slots[2];
     int width = 0;
     int height = 0;
-    void* memory = nullptr;  // both buffers' pixels, mapped
-    std::size_t bytes = 0;
 };
 
 // Makes two buffers of width x height pixels, all black. On failure returns

@@ -1,6 +1,7 @@
 #include "wayland/view.h"
 
 #include "wayland/globals.h"
+#include "saver/logic/animation.h"
 #include "saver/logic/pixel_cloth.h"
 
 #include "wayland/fractional-scale-v1-client-protocol.h"
@@ -157,9 +158,28 @@ int DeviceHeight(const View& view)
     return DeviceSide(view, view.logicalHeight);
 }
 
+namespace {
+
+// A side of the buffers: the device side, at most the largest frame side
+// (a window can be made larger; it shows the buffer in its top-left part),
+// cut to a whole number of logical pixels at an integer scale.
+int BufferSide(const View& view, int deviceSide)
+{
+    if (deviceSide <= kMaxFrameSide) return deviceSide;
+    return view.preferredScale > 0 ? kMaxFrameSide : kMaxFrameSide - kMaxFrameSide % view.scale;
+}
+
+// The logical size a side of the buffers covers at a fractional scale.
+int CoveredSide(const View& view, int bufferSide, int deviceSide, int logicalSide)
+{
+    return bufferSide < deviceSide ? bufferSide * 120 / view.preferredScale : logicalSide;
+}
+
+}  // namespace
+
 bool FitBuffers(View& view, std::string& error)
 {
-    const int width = DeviceWidth(view), height = DeviceHeight(view);
+    const int width = BufferSide(view, DeviceWidth(view)), height = BufferSide(view, DeviceHeight(view));
     if (view.buffers.width == width && view.buffers.height == height) return true;
     FreeShmBuffers(view.buffers);
     view.shown = 0;
@@ -175,7 +195,9 @@ void PresentView(View& view)
     buffer->busy = true;
     if (view.preferredScale > 0) {
         wl_surface_set_buffer_scale(view.surface, 1);
-        wp_viewport_set_destination(view.viewport, view.logicalWidth, view.logicalHeight);
+        wp_viewport_set_destination(view.viewport,
+                                    CoveredSide(view, view.buffers.width, DeviceWidth(view), view.logicalWidth),
+                                    CoveredSide(view, view.buffers.height, DeviceHeight(view), view.logicalHeight));
     } else {
         wl_surface_set_buffer_scale(view.surface, view.scale);
     }

@@ -1,6 +1,7 @@
 // corvaplexine-wayland end to end under a headless sway of each test's own:
 // what it draws on every output, what ends it and what does not, and how
 // it fails.
+#include "saver/logic/animation.h"
 #include "tests/posix/child_process.h"
 #include "tests/wayland/frame_record.h"
 #include "tests/posix/pictures.h"
@@ -451,6 +452,29 @@ TEST_F(WaylandSaverTest, GivesMemoryBackWhenTheLargestOutputShrinks)
         return resident >= 0 && resident < 32 * 1024;
     })) << resident << " KiB resident after the shrink";
     EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
+}
+
+// A window made larger than the largest frame side draws at that side in
+// its top-left part, and runs on, as the X11 saver does.
+TEST_F(WaylandSaverTest, AWindowBeyondTheLargestFrameIsDrawnAtIt)
+{
+    StartSway("output HEADLESS-1 resolution 640x480 position 0 0\nfloating_maximum_size -1 x -1\n", 1);
+    auto window = StartSaver({"--window", "--frames", "1"}, {{"WAYLAND_DEBUG", "1"}});
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        return sway_->Run("/usr/bin/swaymsg", {"[app_id=corvaplexine] floating enable, resize set 20000 20000"}) == 0;
+    })) << Tail(*window);
+    const std::string side = std::to_string(kMaxFrameSide);
+    const std::string created = "create_buffer\\(new id wl_buffer@[0-9]+, 0, " + side + ", " + side + ", ";
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        return Has(*window, created.c_str()) && Has(*window, R"(configure\(20000, 20000,)");
+    })) << Tail(*window);
+    // Its picture goes to the compositor after the cloth's long start.
+    const std::size_t before = window->ErrorOutput().size();
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        return window->ErrorOutput().find("-> wl_surface", before) != std::string::npos &&
+               std::regex_search(window->ErrorOutput().substr(before), std::regex(R"(-> wl_surface@[0-9]+\.attach)"));
+    })) << Tail(*window);
+    EXPECT_FALSE(window->WaitForExit(0)) << Tail(*window);
 }
 
 // A compositor that dies ends the saver with one line and 1, without a
