@@ -7,6 +7,7 @@
 // the shell's, and a screen cast needs PipeWire), so what the saver shows
 // is read from its protocol log: a full-screen window configured to the
 // monitor's size, given buffers of that size.
+#include "tests/idle/protocol_log.h"
 #include "tests/posix/child_process.h"
 #include "tests/idle/mutter_session.h"
 #include "tests/posix/wait_for.h"
@@ -14,25 +15,33 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-long Count(const std::string& text, const char* pattern)
-{
-    const std::regex expression(pattern);
-    return std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator());
-}
-
 // In the shared protocol log of the watcher and its saver: a start asks
 // for full screen, the monitor's size comes back, a buffer of that size is
-// attached; an end destroys the window.
-const char* const kSaverStart = R"(xdg_toplevel@[0-9]+\.set_fullscreen\()";
-const char* const kMonitorSize = R"(xdg_toplevel@[0-9]+\.configure\(1920, 1080,)";
-const char* const kMonitorBuffer = R"(create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 1920, 1080,)";
-const char* const kSaverEnd = R"(-> xdg_toplevel@[0-9]+\.destroy\(\))";
+// made and attached; an end destroys the window.
+long SaverStarts(const std::string& log)
+{
+    return CountMessages(log, "xdg_toplevel", "set_fullscreen");
+}
+
+long MonitorSizes(const std::string& log)
+{
+    return CountMessages(log, "xdg_toplevel", "configure", "(1920, 1080,");
+}
+
+long MonitorBuffers(const std::string& log)
+{
+    return CountMessages(log, "wl_shm_pool", "create_buffer", ", 1920, 1080, ", true);
+}
+
+long SaverEnds(const std::string& log)
+{
+    return CountMessages(log, "xdg_toplevel", "destroy", "", true);
+}
 
 class IdleWatcherGnomeTest : public ::testing::Test {
 protected:
@@ -68,8 +77,8 @@ TEST_F(IdleWatcherGnomeTest, StartsTheSaverOverTheMonitorAndAgainAfterAKey)
     auto watcher = StartWatcher({"--delay", "1"});
     ASSERT_TRUE(WaitFor(kPatience, [&] {
         const std::string log = watcher->ErrorOutput();
-        return Count(log, kSaverStart) == 1 && Count(log, kMonitorSize) >= 1 && Count(log, kMonitorBuffer) >= 1 &&
-               Count(log, R"(wl_surface@[0-9]+\.attach\(wl_buffer@)") >= 1;
+        return SaverStarts(log) == 1 && MonitorSizes(log) >= 1 && MonitorBuffers(log) >= 1 &&
+               CountMessages(log, "wl_surface", "attach", "(wl_buffer@", true) >= 1;
     })) << watcher->ErrorOutput() << session_->Log();
 
     auto key = session_->Start(PRESS_KEY_PROGRAM, {});
@@ -77,14 +86,13 @@ TEST_F(IdleWatcherGnomeTest, StartsTheSaverOverTheMonitorAndAgainAfterAKey)
     ASSERT_EQ(key->Output(), "pressed\n") << key->ErrorOutput();
     EXPECT_TRUE(WaitFor(kPatience, [&] {
         const std::string log = watcher->ErrorOutput();
-        return Count(log, kSaverEnd) == 1 && Count(log, kSaverStart) == 2 && Count(log, kMonitorSize) >= 2;
-    })) << "a key did not end the saver, or the watcher did not start it again\n"
-        << std::regex_replace(watcher->ErrorOutput(), std::regex(R"(.*(wl_callback|wl_buffer@[0-9]+\.release|wl_surface@[0-9]+\.(attach|damage|frame|commit)|delete_id).*\n)"), "");
+        return SaverEnds(log) == 1 && SaverStarts(log) == 2 && MonitorSizes(log) >= 2;
+    })) << "a key did not end the saver, or the watcher did not start it again";
     key->Signal(SIGTERM);
 
     watcher->Signal(SIGTERM);
     EXPECT_EQ(watcher->WaitForExit(kPatience), 0);
-    EXPECT_EQ(Count(watcher->ErrorOutput(), "corvaplexine-"), 0) << "no line of its own or of the saver";
+    EXPECT_EQ(CountText(watcher->ErrorOutput(), "corvaplexine-"), 0) << "no line of its own or of the saver";
 }
 
 // While a program holds an idle inhibitor in the session manager, no saver:
@@ -108,20 +116,20 @@ TEST_F(IdleWatcherGnomeTest, AnIdleInhibitorKeepsTheSaverAway)
         << inhibitor->ErrorOutput();
     EXPECT_EQ(heldBack(), "idleness is inhibited\n") << "the watcher's own check";
     auto monitor = session_->Start("/usr/bin/dbus-monitor", {"--session", "type='method_call',member='AddIdleWatch'"});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(monitor->Output(), "NameAcquired") >= 1; }));
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "NameAcquired") >= 1; }));
 
     auto watcher = StartWatcher({"--delay", "1"});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(monitor->Output(), "member=AddIdleWatch") >= 1; }))
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "member=AddIdleWatch") >= 1; }))
         << monitor->Output() << monitor->ErrorOutput();
     ASSERT_TRUE(WaitFor(kPatience, [&] {
         const std::string idle = Ask("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
                                      "GetIdletime", {});
         return idle.rfind("(uint64 ", 0) == 0 && std::stol(idle.substr(8)) > 3000;
     }));
-    EXPECT_EQ(Count(watcher->ErrorOutput(), kSaverStart), 0) << "started over an inhibitor";
+    EXPECT_EQ(SaverStarts(watcher->ErrorOutput()), 0) << "started over an inhibitor";
 
     inhibitor->Signal(SIGTERM);
-    EXPECT_TRUE(WaitFor(kPatience, [&] { return Count(watcher->ErrorOutput(), kSaverStart) == 1; }))
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return SaverStarts(watcher->ErrorOutput()) == 1; }))
         << "not started once the inhibitor went";
 }
 

@@ -2,6 +2,7 @@
 // through ext-idle-notify-v1: it starts the saver after the delay, the
 // saver covers the output, a key ends the saver and the watcher starts it
 // again, and SIGTERM ends both with 0.
+#include "tests/idle/protocol_log.h"
 #include "tests/posix/child_process.h"
 #include "tests/posix/pictures.h"
 #include "tests/posix/wait_for.h"
@@ -10,19 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 #include <string>
 
 namespace {
 
-long Count(const std::string& text, const char* pattern)
+long SaverStarts(const std::string& log)
 {
-    const std::regex expression(pattern);
-    return std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator());
+    return CountMessages(log, "xdg_toplevel", "set_fullscreen");
 }
 
-const char* const kSaverStart = R"(xdg_toplevel@[0-9]+\.set_fullscreen\()";
-const char* const kSaverEnd = R"(-> xdg_toplevel@[0-9]+\.destroy\(\))";
+long SaverEnds(const std::string& log)
+{
+    return CountMessages(log, "xdg_toplevel", "destroy", "", true);
+}
 
 TEST(IdleWatcherKWinTest, StartsTheSaverThroughExtIdleNotifyAndAgainAfterAKey)
 {
@@ -38,16 +39,16 @@ TEST(IdleWatcherKWinTest, StartsTheSaverThroughExtIdleNotifyAndAgainAfterAKey)
     };
 
     auto watcher = kwin.Start(watcherPath, {"--delay", "1"}, {{"WAYLAND_DEBUG", "1"}});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(watcher->ErrorOutput(), kSaverStart) == 1; }))
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return SaverStarts(watcher->ErrorOutput()) == 1; }))
         << watcher->ErrorOutput() << kwin.Log();
     EXPECT_TRUE(showsCloth());
-    EXPECT_EQ(Count(watcher->ErrorOutput(), R"(ext_idle_notifier_v1@[0-9]+\.get_idle_notification\()"), 1);
-    EXPECT_EQ(Count(watcher->ErrorOutput(), R"(org_kde_kwin_idle@)"), 0) << "the older protocol bound too";
+    EXPECT_EQ(CountMessages(watcher->ErrorOutput(), "ext_idle_notifier_v1", "get_idle_notification"), 1);
+    EXPECT_EQ(CountText(watcher->ErrorOutput(), "org_kde_kwin_idle@"), 0) << "the older protocol bound too";
 
     ASSERT_TRUE(kwin.PressKey());
     EXPECT_TRUE(WaitFor(kPatience, [&] {
         const std::string log = watcher->ErrorOutput();
-        return Count(log, kSaverEnd) >= 1 && Count(log, kSaverStart) >= 2;
+        return SaverEnds(log) >= 1 && SaverStarts(log) >= 2;
     })) << "a key did not end the saver, or the watcher did not start it again";
     EXPECT_TRUE(showsCloth());
 

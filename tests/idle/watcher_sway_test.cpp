@@ -6,13 +6,13 @@
 #include "tests/posix/child_process.h"
 #include "tests/posix/pictures.h"
 #include "tests/wayland/sway_server.h"
+#include "tests/idle/protocol_log.h"
 #include "tests/posix/wait_for.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -20,12 +20,6 @@
 namespace {
 
 const char* const kOneOutput = "output HEADLESS-1 resolution 640x480 position 0 0\n";
-
-long Count(const std::string& text, const char* pattern)
-{
-    const std::regex expression(pattern);
-    return std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator());
-}
 
 class IdleWatcherSwayTest : public ::testing::Test {
 protected:
@@ -55,21 +49,29 @@ protected:
     std::string watcherPath_;
 };
 
-// Starts of the saver in the shared log: each asks for full screen once.
-const char* const kSaverStart = R"(xdg_toplevel@[0-9]+\.set_fullscreen\()";
-const char* const kSaverEnd = R"(-> xdg_toplevel@[0-9]+\.destroy\(\))";
+// Starts of the saver in the shared log: each asks for full screen once;
+// an end destroys the window.
+long SaverStarts(const std::string& log)
+{
+    return CountMessages(log, "xdg_toplevel", "set_fullscreen");
+}
+
+long SaverEnds(const std::string& log)
+{
+    return CountMessages(log, "xdg_toplevel", "destroy", "", true);
+}
 
 TEST_F(IdleWatcherSwayTest, StartsTheSaverWhenIdleAndAgainAfterAKey)
 {
     auto watcher = StartWatcher({"--delay", "1"});
     ASSERT_TRUE(Shows(true)) << watcher->ErrorOutput();
-    EXPECT_EQ(Count(watcher->ErrorOutput(), R"(org_kde_kwin_idle@[0-9]+\.get_idle_timeout\()"), 1);
-    EXPECT_EQ(Count(watcher->ErrorOutput(), R"(ext_idle_notifier)"), 0) << "sway 1.7 has no ext-idle-notify-v1";
+    EXPECT_EQ(CountMessages(watcher->ErrorOutput(), "org_kde_kwin_idle", "get_idle_timeout"), 1);
+    EXPECT_EQ(CountText(watcher->ErrorOutput(), "ext_idle_notifier"), 0) << "sway 1.7 has no ext-idle-notify-v1";
 
     ASSERT_EQ(sway_->Run("/usr/bin/wtype", {"a"}), 0);
     EXPECT_TRUE(WaitFor(kPatience, [&] {
         const std::string log = watcher->ErrorOutput();
-        return Count(log, kSaverEnd) >= 1 && Count(log, kSaverStart) >= 2;
+        return SaverEnds(log) >= 1 && SaverStarts(log) >= 2;
     })) << "not started again after a key";
     EXPECT_TRUE(Shows(true));
     EXPECT_FALSE(watcher->WaitForExit(0)) << watcher->ErrorOutput();
@@ -94,7 +96,7 @@ TEST_F(IdleWatcherSwayTest, StopSignalsEndTheWatcherAndItsSaverWithZero)
         EXPECT_TRUE(Shows(false)) << "the saver outlived its watcher";
 
         auto waiting = StartWatcher({"--delay", "3600"});
-        ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(waiting->ErrorOutput(), "get_idle_timeout") == 1; }));
+        ASSERT_TRUE(WaitFor(kPatience, [&] { return CountMessages(waiting->ErrorOutput(), "org_kde_kwin_idle", "get_idle_timeout") == 1; }));
         waiting->Signal(stop.signal);
         EXPECT_EQ(waiting->WaitForExit(kPatience), 0) << waiting->ErrorOutput();
     }
@@ -105,7 +107,7 @@ TEST_F(IdleWatcherSwayTest, SaverThatCannotStartIsTriedAtTheNextIdlePeriod)
 {
     auto watcher = StartWatcher({"--delay", "1", "--saver", "/nonexistent/corvaplexine-wayland"});
     const char* const line = "corvaplexine-idle: cannot start /nonexistent/corvaplexine-wayland: No such file or directory\n";
-    EXPECT_TRUE(WaitFor(kPatience, [&] { return Count(watcher->ErrorOutput(), line) >= 2; })) << watcher->ErrorOutput();
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return CountText(watcher->ErrorOutput(), line) >= 2; })) << watcher->ErrorOutput();
     EXPECT_FALSE(watcher->WaitForExit(0)) << watcher->ErrorOutput();
 }
 
@@ -127,11 +129,11 @@ TEST_F(IdleWatcherSwayTest, SaverFailingAtOnceIsStartedLessOftenSaidOnce)
 
     auto watcher = StartWatcher({"--delay", "1", "--saver", saver});
     const char* const pausing = "corvaplexine-idle: the saver keeps failing at once";
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return Count(watcher->ErrorOutput(), pausing) == 1; }))
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(watcher->ErrorOutput(), pausing) == 1; }))
         << watcher->ErrorOutput();
     EXPECT_EQ(startCount(), 3) << "said after the third failure at once";
     EXPECT_TRUE(WaitFor(kPatience, [&] { return startCount() >= 4; })) << "not started again after the pause";
-    EXPECT_EQ(Count(watcher->ErrorOutput(), pausing), 1) << watcher->ErrorOutput();
+    EXPECT_EQ(CountText(watcher->ErrorOutput(), pausing), 1) << watcher->ErrorOutput();
     EXPECT_FALSE(watcher->WaitForExit(0));
 }
 
