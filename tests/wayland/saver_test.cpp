@@ -460,13 +460,16 @@ TEST_F(WaylandSaverTest, AWindowBeyondTheLargestFrameIsDrawnAtIt)
 {
     StartSway("output HEADLESS-1 resolution 640x480 position 0 0\nfloating_maximum_size -1 x -1\n", 1);
     auto window = StartSaver({"--window", "--frames", "1"}, {{"WAYLAND_DEBUG", "1"}});
-    ASSERT_TRUE(WaitFor(kPatience, [&] {
-        return sway_->Run("/usr/bin/swaymsg", {"[app_id=corvaplexine] floating enable, resize set 20000 20000"}) == 0;
-    })) << Tail(*window);
     const std::string side = std::to_string(kMaxFrameSide);
     const std::string created = "create_buffer\\(new id wl_buffer@[0-9]+, 0, " + side + ", " + side + ", ";
+    // sway sizes a window again when it first maps it: a resize asked for
+    // before then is lost, so it is asked again until the window has it.
     EXPECT_TRUE(WaitFor(kPatience, [&] {
-        return Has(*window, created.c_str()) && Has(*window, R"(configure\(20000, 20000,)");
+        if (!Has(*window, R"(configure\(20000, 20000,)")) {
+            sway_->Run("/usr/bin/swaymsg", {"[app_id=corvaplexine] floating enable, resize set 20000 20000"});
+            return false;
+        }
+        return Has(*window, created.c_str());
     })) << Tail(*window);
     // Its picture goes to the compositor after the cloth's long start.
     const std::size_t before = window->ErrorOutput().size();
