@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 wl_display* g_display = nullptr;
 wl_compositor* g_compositor = nullptr;
@@ -109,25 +110,23 @@ bool FirstRoundTrip(std::string& error)
     bool done = false;
     wl_callback* callback = wl_display_sync(g_display);
     wl_callback_add_listener(callback, &kHandshakeListener, &done);
+    // A sync not answered still holds its callback: let it go before giving up.
+    const auto fail = [&](std::string why) {
+        wl_callback_destroy(callback);
+        error = std::move(why);
+        return false;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHandshakeSeconds);
     while (!done) {
-        if (wl_display_dispatch_pending(g_display) < 0 || wl_display_flush(g_display) < 0) {
-            error = ConnectionError();
-            return false;
-        }
+        if (wl_display_dispatch_pending(g_display) < 0 || wl_display_flush(g_display) < 0) return fail(ConnectionError());
         if (done) break;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd fd = {wl_display_get_fd(g_display), POLLIN, 0};
         const int ready = left.count() > 0 ? poll(&fd, 1, static_cast<int>(left.count())) : 0;
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) {
-            error = "the compositor did not answer within " + std::to_string(kHandshakeSeconds) + " seconds";
-            return false;
-        }
-        if (wl_display_dispatch(g_display) < 0) {
-            error = ConnectionError();
-            return false;
-        }
+        if (ready <= 0)
+            return fail("the compositor did not answer within " + std::to_string(kHandshakeSeconds) + " seconds");
+        if (wl_display_dispatch(g_display) < 0) return fail(ConnectionError());
     }
     return true;
 }

@@ -438,7 +438,8 @@ long StatusKilobytes(const ChildProcess& process, const std::string& field)
 TEST_F(WaylandSaverTest, GivesMemoryBackWhenTheLargestOutputShrinks)
 {
     StartSway("output HEADLESS-1 resolution 4096x4096 position 0 0\n", 1);
-    auto saver = StartSaver({}, {{"WAYLAND_DEBUG", "1"}});
+    // AddressSanitizer would hold freed memory back in its quarantine.
+    auto saver = StartSaver({}, {{"WAYLAND_DEBUG", "1"}, {"ASAN_OPTIONS", "quarantine_size_mb=0"}});
     ASSERT_TRUE(WaitFor(kPatience, [&] {
         return Has(*saver, R"(-> wl_surface@[0-9]+\.attach\(wl_buffer)") &&
                StatusKilobytes(*saver, "VmHWM") > 150 * 1024;
