@@ -5,6 +5,7 @@
 #include "wayland/seat_input.h"
 
 #include "wayland/fractional-scale-v1-client-protocol.h"
+#include "wayland/layer-shell-client-protocol.h"
 #include "wayland/viewporter-client-protocol.h"
 #include "wayland/xdg-shell-client-protocol.h"
 #include <wayland-client.h>
@@ -24,11 +25,14 @@ wl_shm* g_shm = nullptr;
 xdg_wm_base* g_wmBase = nullptr;
 wp_viewporter* g_viewporter = nullptr;
 wp_fractional_scale_manager_v1* g_fractionalScaleManager = nullptr;
+zwlr_layer_shell_v1* g_layerShell = nullptr;
 
 namespace {
 
 wl_registry* g_registry = nullptr;  // made by Connect
 std::string g_libraryMessage;       // what libwayland logged last, as one line; written by KeepLibraryMessage
+bool g_inputInhibitorOffered = false;  // the globals a locker may use, as the registry listed them
+bool g_sessionLockOffered = false;
 
 // libwayland's own messages (why it could not connect, which protocol error
 // ended the connection) go into the saver's one line instead of lines of
@@ -58,8 +62,9 @@ const xdg_wm_base_listener kWmBaseListener = {OnPing};
 
 // Every global, when the saver connects and whenever one is added later.
 // The versions bound are the lowest with the requests and events used:
-// wl_compositor 4 for damage in buffer pixels, wl_output 2 for its scale;
-// wl_seat 1 has every input event the saver listens to.
+// wl_compositor 4 for damage in buffer pixels, wl_output 2 for its scale,
+// the layer shell 3 for its destructor; wl_seat 1 has every input event the
+// saver listens to. The lockers' globals are only noted.
 void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     if (std::strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4) {
@@ -74,6 +79,13 @@ void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface
     } else if (std::strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0) {
         g_fractionalScaleManager = static_cast<wp_fractional_scale_manager_v1*>(
             wl_registry_bind(registry, name, &wp_fractional_scale_manager_v1_interface, 1));
+    } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 && version >= 3) {
+        g_layerShell = static_cast<zwlr_layer_shell_v1*>(
+            wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, 3));
+    } else if (std::strcmp(interface, "zwlr_input_inhibit_manager_v1") == 0) {
+        g_inputInhibitorOffered = true;
+    } else if (std::strcmp(interface, "ext_session_lock_manager_v1") == 0) {
+        g_sessionLockOffered = true;
     } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
         AddOutput(name, static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2)));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0) {
@@ -131,6 +143,19 @@ bool FirstRoundTrip(std::string& error)
     return true;
 }
 
+// Where the compositor offers the input inhibitor and no session lock, a
+// locker (swaylock) is itself an overlay layer surface, and the compositor
+// may keep the saver's above it: the lock would be in place but hidden
+// under the cloth. There the saver is a full-screen window instead, which
+// a locker always covers. Elsewhere a locker stands above every layer,
+// through the session lock or as the compositor's own lock screen.
+void KeepLayerShellOnlyUnderTheLock()
+{
+    if (!g_layerShell || !g_inputInhibitorOffered || g_sessionLockOffered) return;
+    zwlr_layer_shell_v1_destroy(g_layerShell);
+    g_layerShell = nullptr;
+}
+
 }  // namespace
 
 bool Connect(std::string& error)
@@ -144,6 +169,7 @@ bool Connect(std::string& error)
     g_registry = wl_display_get_registry(g_display);
     wl_registry_add_listener(g_registry, &kRegistryListener, nullptr);
     if (!FirstRoundTrip(error)) return false;
+    KeepLayerShellOnlyUnderTheLock();
     if (!g_compositor || !g_shm || !g_wmBase) {
         error = "the compositor offers no xdg shell, shared memory or wl_compositor 4";
         return false;
@@ -164,6 +190,7 @@ void Disconnect()
     if (!g_display) return;
     RemoveAllOutputs();
     RemoveAllSeats();
+    if (g_layerShell) zwlr_layer_shell_v1_destroy(g_layerShell);
     if (g_fractionalScaleManager) wp_fractional_scale_manager_v1_destroy(g_fractionalScaleManager);
     if (g_viewporter) wp_viewporter_destroy(g_viewporter);
     if (g_wmBase) xdg_wm_base_destroy(g_wmBase);

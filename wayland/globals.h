@@ -10,6 +10,7 @@ struct wl_shm;
 struct xdg_wm_base;
 struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
+struct zwlr_layer_shell_v1;
 
 extern wl_display* g_display;        // the connection; opened by Connect, closed by Disconnect
 extern wl_compositor* g_compositor;  // bound by the registry listener
@@ -19,3 +20,7 @@ extern xdg_wm_base* g_wmBase;        // bound by the registry listener
 // together they let a view draw at a fractional scale.
 extern wp_viewporter* g_viewporter;
 extern wp_fractional_scale_manager_v1* g_fractionalScaleManager;
+// Bound by the registry listener where the compositor offers the layer
+// shell and its locker can show above the saver's overlay (connection.cpp);
+// null elsewhere, where the views are full-screen xdg windows.
+extern zwlr_layer_shell_v1* g_layerShell;

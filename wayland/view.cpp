@@ -5,6 +5,7 @@
 #include "saver/logic/pixel_cloth.h"
 
 #include "wayland/fractional-scale-v1-client-protocol.h"
+#include "wayland/layer-shell-client-protocol.h"
 #include "wayland/viewporter-client-protocol.h"
 #include "wayland/xdg-shell-client-protocol.h"
 #include <wayland-client.h>
@@ -89,6 +90,55 @@ void OnToplevelClose(void*, xdg_toplevel*)
 // The bounds and the capabilities come only from versions 4 and 5 on.
 const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevelClose, nullptr, nullptr};
 
+void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layerSurface, uint32_t serial, uint32_t width,
+                      uint32_t height)
+{
+    zwlr_layer_surface_v1_ack_configure(layerSurface, serial);
+    View* view = static_cast<View*>(data);
+    view->logicalWidth = static_cast<int>(width);
+    view->logicalHeight = static_cast<int>(height);
+    view->configured = true;
+    view->shown = 0;
+}
+
+// The compositor took the surface away, as its output goes: it shows
+// nothing more, and goes with the output's record.
+void OnLayerClosed(void* data, zwlr_layer_surface_v1*)
+{
+    static_cast<View*>(data)->configured = false;
+}
+
+const zwlr_layer_surface_v1_listener kLayerListener = {OnLayerConfigure, OnLayerClosed};
+
+// The overlay layer over the whole output, panels included, with the
+// keyboard: no window's state changes, and no window takes the keyboard
+// while it shows.
+void MakeLayerSurface(View& view, wl_output* output)
+{
+    view.layerSurface = zwlr_layer_shell_v1_get_layer_surface(g_layerShell, view.surface, output,
+                                                              ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "corvaplexine");
+    zwlr_layer_surface_v1_add_listener(view.layerSurface, &kLayerListener, &view);
+    zwlr_layer_surface_v1_set_anchor(view.layerSurface,
+                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                         ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    zwlr_layer_surface_v1_set_size(view.layerSurface, 0, 0);
+    zwlr_layer_surface_v1_set_exclusive_zone(view.layerSurface, -1);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(view.layerSurface,
+                                                     ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+}
+
+// A window: full screen on the output, or with none the plain window.
+void MakeWindow(View& view, wl_output* fullscreenOn)
+{
+    view.shellSurface = xdg_wm_base_get_xdg_surface(g_wmBase, view.surface);
+    xdg_surface_add_listener(view.shellSurface, &kShellSurfaceListener, &view);
+    view.toplevel = xdg_surface_get_toplevel(view.shellSurface);
+    xdg_toplevel_add_listener(view.toplevel, &kToplevelListener, &view);
+    xdg_toplevel_set_title(view.toplevel, "Corvaplexine");
+    xdg_toplevel_set_app_id(view.toplevel, "corvaplexine");
+    if (fullscreenOn) xdg_toplevel_set_fullscreen(view.toplevel, fullscreenOn);
+}
+
 // Copies the cloth into pixels of width x height, rows of width pixels: its
 // top-left part, and black where it ends.
 void CopyCloth(std::uint32_t* pixels, int width, int height)
@@ -109,26 +159,23 @@ void CopyCloth(std::uint32_t* pixels, int width, int height)
 
 }  // namespace
 
-std::unique_ptr<View> OpenView(wl_output* fullscreenOn, int scale)
+std::unique_ptr<View> OpenView(wl_output* covered, int scale)
 {
     auto view = std::make_unique<View>();
     view->scale = scale;
-    view->window = !fullscreenOn;
+    view->window = !covered;
     view->surface = wl_compositor_create_surface(g_compositor);
     wl_surface_add_listener(view->surface, &kSurfaceListener, view.get());
-    view->shellSurface = xdg_wm_base_get_xdg_surface(g_wmBase, view->surface);
-    xdg_surface_add_listener(view->shellSurface, &kShellSurfaceListener, view.get());
     if (g_fractionalScaleManager && g_viewporter) {
         view->fractionalScale = wp_fractional_scale_manager_v1_get_fractional_scale(g_fractionalScaleManager,
                                                                                     view->surface);
         wp_fractional_scale_v1_add_listener(view->fractionalScale, &kFractionalScaleListener, view.get());
         view->viewport = wp_viewporter_get_viewport(g_viewporter, view->surface);
     }
-    view->toplevel = xdg_surface_get_toplevel(view->shellSurface);
-    xdg_toplevel_add_listener(view->toplevel, &kToplevelListener, view.get());
-    xdg_toplevel_set_title(view->toplevel, "Corvaplexine");
-    xdg_toplevel_set_app_id(view->toplevel, "corvaplexine");
-    if (fullscreenOn) xdg_toplevel_set_fullscreen(view->toplevel, fullscreenOn);
+    if (covered && g_layerShell)
+        MakeLayerSurface(*view, covered);
+    else
+        MakeWindow(*view, covered);
     wl_surface_commit(view->surface);
     g_views.push_back(view.get());
     return view;
@@ -142,8 +189,9 @@ void CloseView(std::unique_ptr<View>& view)
     FreeShmBuffers(view->buffers);
     if (view->viewport) wp_viewport_destroy(view->viewport);
     if (view->fractionalScale) wp_fractional_scale_v1_destroy(view->fractionalScale);
-    xdg_toplevel_destroy(view->toplevel);
-    xdg_surface_destroy(view->shellSurface);
+    if (view->layerSurface) zwlr_layer_surface_v1_destroy(view->layerSurface);
+    if (view->toplevel) xdg_toplevel_destroy(view->toplevel);
+    if (view->shellSurface) xdg_surface_destroy(view->shellSurface);
     wl_surface_destroy(view->surface);
     view.reset();
 }

@@ -1,5 +1,6 @@
-// One surface that shows the cloth: full screen on an output, or the plain
-// window of --window. Each view has its own buffers at its own device
+// One surface that shows the cloth: covering an output, as an overlay layer
+// surface where the compositor has the layer shell (globals.h) and as a
+// full-screen window elsewhere, or the plain window of --window. Each view has its own buffers at its own device
 // pixels, and is painted only when the compositor's frame callback says it
 // wants a new picture. The device pixels are the logical size times the
 // fractional scale the compositor prefers for the surface, where it offers
@@ -18,13 +19,15 @@ struct wl_output;
 struct wl_surface;
 struct xdg_surface;
 struct xdg_toplevel;
+struct zwlr_layer_surface_v1;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
 
 struct View {
     wl_surface* surface = nullptr;
-    xdg_surface* shellSurface = nullptr;
+    xdg_surface* shellSurface = nullptr;  // a window's, or
     xdg_toplevel* toplevel = nullptr;
+    zwlr_layer_surface_v1* layerSurface = nullptr;  // a layer surface's
     bool window = false;               // the plain window, not full screen on an output
     int scale = 1;                     // device pixels per logical pixel without a fractional scale; kept by outputs.cpp
     wp_fractional_scale_v1* fractionalScale = nullptr;  // where the compositor offers fractional scales
@@ -50,10 +53,10 @@ extern unsigned g_clothFrame;
 // Set when the compositor asks a view to close (the window's close button).
 extern bool g_viewClosed;
 
-// Opens a view full screen on the output, or with a null output the plain
+// Opens a view covering the output, or with a null output the plain
 // window, at this buffer scale; it shows nothing until the compositor has
 // configured it.
-std::unique_ptr<View> OpenView(wl_output* fullscreenOn, int scale);
+std::unique_ptr<View> OpenView(wl_output* covered, int scale);
 
 // Destroys the view's surface, buffers and callback.
 void CloseView(std::unique_ptr<View>& view);

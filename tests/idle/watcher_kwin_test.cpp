@@ -15,14 +15,15 @@
 
 namespace {
 
+// Under KWin the saver covers the output with a layer surface.
 long SaverStarts(const std::string& log)
 {
-    return CountMessages(log, "xdg_toplevel", "set_fullscreen");
+    return CountMessages(log, "zwlr_layer_shell_v1", "get_layer_surface");
 }
 
 long SaverEnds(const std::string& log)
 {
-    return CountMessages(log, "xdg_toplevel", "destroy", "", true);
+    return CountMessages(log, "zwlr_layer_surface_v1", "destroy", "", true);
 }
 
 TEST(IdleWatcherKWinTest, StartsTheSaverThroughExtIdleNotifyAndAgainAfterAKey)

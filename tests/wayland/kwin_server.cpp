@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 KWinServer::KWinServer(int width, int height, const std::string& scale, int outputs)
 {
@@ -114,4 +115,36 @@ bool KWinServer::EnableOutput(const std::string& output, bool enabled) const
 bool KWinServer::ScaleOutput(const std::string& output, const std::string& scale) const
 {
     return ConfigureOutput("output." + output + ".scale." + scale);
+}
+
+// The script prints its answer, which KWin writes to its standard error
+// after "js: "; the line is told apart by the script's own number.
+std::string KWinServer::TaskBarWindows()
+{
+    const std::string name = "corvaplexine-windows-" + std::to_string(++scripts_);
+    const std::string path = work_ + "/" + name + ".js";
+    std::ofstream(path) << "print('" << name << ": ' + workspace.clientList()"
+                        << ".filter(function (w) { return !w.skipTaskbar; })"
+                        << ".map(function (w) { return w.caption + (w.fullScreen ? ' [full screen]' : ''); })"
+                        << ".join(' | '));\n";
+    const std::vector<std::string> call = {"call", "--session", "--dest", "org.kde.KWin", "--object-path", "/Scripting",
+                                           "--method"};
+    auto with = [&](std::vector<std::string> args, std::initializer_list<std::string> more) {
+        args.insert(args.end(), more);
+        return args;
+    };
+    if (Run("/usr/bin/gdbus", with(call, {"org.kde.kwin.Scripting.loadScript", path, name})) != 0 ||
+        Run("/usr/bin/gdbus", with(call, {"org.kde.kwin.Scripting.start"})) != 0)
+        return "";
+    const std::string marker = "js: " + name + ": ";
+    std::string windows;
+    WaitFor(kPatience, [&] {
+        const std::string log = Log();
+        const std::size_t at = log.find(marker);
+        if (at == std::string::npos) return false;
+        const std::size_t from = at + marker.size();
+        windows = log.substr(from, log.find('\n', from) - from);
+        return true;
+    });
+    return windows;
 }

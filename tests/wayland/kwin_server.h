@@ -54,6 +54,10 @@ public:
     // Gives an output a new scale ("1.75"), its device pixels kept; false
     // if KWin refuses.
     bool ScaleOutput(const std::string& output, const std::string& scale) const;
+    // The windows KWin's task bar lists, as a script of KWin's own sees
+    // them: each caption, with " [full screen]"
+    // where it is, joined by " | ". Empty if the script does not answer.
+    std::string TaskBarWindows();
 
 private:
     // Runs kscreen-doctor with one setting; false if it fails.
@@ -71,4 +75,5 @@ private:
     std::unique_ptr<ChildProcess> dbus_;
     std::unique_ptr<ChildProcess> kwin_;
     bool ready_ = false;
+    int scripts_ = 0;  // the scripts loaded so far, each under a name of its own
 };

@@ -2,7 +2,7 @@
 // at fractional scales: what it draws on every output, read through KWin's
 // screenshot interface at the outputs' device pixels, also after a new
 // scale; a key that ends it; an output turned off and on again while it
-// runs; swayidle starting it.
+// runs; swayidle starting it; a full-screen window left as it was.
 #include "tests/posix/child_process.h"
 #include "tests/wayland/kwin_server.h"
 #include "tests/posix/pictures.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,42 @@ TEST_F(KWinSaverTest, LetsGoOfAnOutputTurnedOff)
     EXPECT_TRUE(WaitForCloth("Virtual-1")) << "the output back on is not covered";
     EXPECT_TRUE(WaitForChange("Virtual-1"));
     EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
+}
+
+// The last line a client wrote to its standard output.
+std::string LastLine(const ChildProcess& client)
+{
+    std::string output = client.Output(), line;
+    if (!output.empty() && output.back() == '\n') output.pop_back();
+    return output.substr(output.find_last_of('\n') + 1);
+}
+
+// A full-screen window is left as it was: the saver covers the output
+// above it, in KWin's overlay layer, adds no window of its own to the task
+// bar and switcher, and a key ends it through that surface. The window
+// only loses the keyboard while the saver shows: every configure it gets
+// keeps it full screen, the last makes it active again, and it fills the
+// output as before.
+TEST_F(KWinSaverTest, LeavesAFullScreenWindowAsItWas)
+{
+    StartKWin(1280, 720, "1.5", 1);
+    auto window = kwin_->Start(kwin_->Place(WINDOW_PROGRAM), {});
+    const std::string asItWas = "fullscreen activated 1280x720";
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return LastLine(*window) == asItWas; }))
+        << window->Output() << window->ErrorOutput();
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountColours(Shot("Virtual-0")) == 1; }));
+    const Picture filled = Shot("Virtual-0");
+    const std::size_t before = window->Output().size();
+
+    auto saver = kwin_->Start(saver_, {});
+    ASSERT_TRUE(WaitForCloth("Virtual-0")) << saver->ErrorOutput();
+    EXPECT_EQ(kwin_->TaskBarWindows(), "full screen window [full screen]") << kwin_->Log();
+    EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
+    EXPECT_EQ(WaitForPicture("Virtual-0", filled), 0) << "the window no longer fills the output";
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return LastLine(*window) == asItWas; })) << window->Output();
+    std::istringstream since(window->Output().substr(before));
+    for (std::string line; std::getline(since, line);)
+        EXPECT_EQ(line.substr(0, 10), "fullscreen") << line;
 }
 
 // swayidle works under KWin too, through its idle protocol: it starts the
