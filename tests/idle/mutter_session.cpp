@@ -20,12 +20,9 @@ void Stop(std::unique_ptr<ChildProcess>& process)
 
 }  // namespace
 
-MutterSession::MutterSession()
+MutterSession::MutterSession() : TestSession("/tmp/corvaplexine-mutter-XXXXXX")
 {
-    user_ = ClientUser();
-    work_ = MakeTestFolder("/tmp/corvaplexine-mutter-XXXXXX", user_);
     if (work_.empty()) return;
-    runtime_ = MakeRuntimeFolder(work_, user_);
     bus_ = "unix:path=" + runtime_ + "/bus";
     systemBus_ = "unix:path=" + runtime_ + "/system-bus";
 
@@ -79,7 +76,6 @@ MutterSession::~MutterSession()
     Stop(sessionManager_);
     Stop(systemBusDaemon_);
     Stop(sessionBusDaemon_);
-    if (!work_.empty()) std::filesystem::remove_all(work_);
 }
 
 std::string MutterSession::Log() const
@@ -88,11 +84,6 @@ std::string MutterSession::Log() const
     if (mutter_) log += "mutter:\n" + mutter_->ErrorOutput();
     if (sessionManager_) log += "gnome-session:\n" + sessionManager_->ErrorOutput();
     return log;
-}
-
-std::string MutterSession::Place(const std::string& program) const
-{
-    return PlaceProgram(work_, program);
 }
 
 std::vector<std::pair<std::string, const char*>> MutterSession::ClientEnvironment() const
@@ -106,17 +97,4 @@ std::vector<std::pair<std::string, const char*>> MutterSession::ClientEnvironmen
             {"XDG_CONFIG_HOME", nullptr},
             {"DISPLAY", nullptr},
             {"XDG_SESSION_TYPE", "wayland"}};
-}
-
-std::unique_ptr<ChildProcess> MutterSession::Start(const std::string& program, const std::vector<std::string>& args,
-                                                   const std::vector<std::pair<std::string, const char*>>& environment) const
-{
-    std::vector<std::pair<std::string, const char*>> all = ClientEnvironment();
-    all.insert(all.end(), environment.begin(), environment.end());
-    return std::make_unique<ChildProcess>(program, args, "", all, user_);
-}
-
-std::optional<int> MutterSession::Run(const std::string& program, const std::vector<std::string>& args) const
-{
-    return Start(program, args)->WaitForExit(kPatience);
 }

@@ -4,7 +4,7 @@
 // again, and SIGTERM ends both with 0.
 #include "tests/idle/protocol_log.h"
 #include "tests/posix/child_process.h"
-#include "tests/posix/pictures.h"
+#include "tests/wayland/output_pictures.h"
 #include "tests/posix/wait_for.h"
 #include "tests/wayland/kwin_server.h"
 
@@ -32,12 +32,7 @@ TEST(IdleWatcherKWinTest, StartsTheSaverThroughExtIdleNotifyAndAgainAfterAKey)
     ASSERT_TRUE(kwin.Ready()) << kwin.Log();
     const std::string watcherPath = kwin.Place(WATCHER_PROGRAM);
     kwin.Place(SAVER_PROGRAM);  // beside the watcher, where it looks first
-    const auto showsCloth = [&] {
-        const std::string path = kwin.WorkFolder() + "/shot.png";
-        return WaitFor(kPatience, [&] {
-            return kwin.Screenshot("Virtual-0", path) && CountColours(ReadPng(path)) >= 8;
-        });
-    };
+    const auto showsCloth = [&] { return WaitForCloth(kwin, "Virtual-0"); };
 
     auto watcher = kwin.Start(watcherPath, {"--delay", "1"}, {{"WAYLAND_DEBUG", "1"}});
     ASSERT_TRUE(WaitFor(kPatience, [&] { return SaverStarts(watcher->ErrorOutput()) == 1; }))

@@ -4,7 +4,7 @@
 // a saver that cannot start, or keeps failing at once, is retried at the
 // next idle period and then less often, said once.
 #include "tests/posix/child_process.h"
-#include "tests/posix/pictures.h"
+#include "tests/wayland/output_pictures.h"
 #include "tests/wayland/sway_server.h"
 #include "tests/idle/protocol_log.h"
 #include "tests/posix/wait_for.h"
@@ -37,13 +37,7 @@ protected:
         return sway_->Start(watcherPath_, args, {{"WAYLAND_DEBUG", "1"}});
     }
 
-    bool Shows(bool cloth)
-    {
-        const std::string path = sway_->WorkFolder() + "/shot.png";
-        return WaitFor(kPatience, [&] {
-            return sway_->Screenshot("HEADLESS-1", path) && (CountColours(ReadPng(path)) >= 8) == cloth;
-        });
-    }
+    bool Shows(bool cloth) { return WaitForCloth(*sway_, "HEADLESS-1", cloth); }
 
     std::unique_ptr<SwayServer> sway_;
     std::string watcherPath_;

@@ -5,15 +5,12 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 
 KWinServer::KWinServer(int width, int height, const std::string& scale, int outputs)
+    : TestSession("/tmp/corvaplexine-kwin-XXXXXX")
 {
-    user_ = ClientUser();
-    work_ = MakeTestFolder("/tmp/corvaplexine-kwin-XXXXXX", user_);
     if (work_.empty()) return;
-    runtime_ = MakeRuntimeFolder(work_, user_);
     screenshot_ = Place(SCREENSHOT_TOOL);
     pressKey_ = Place(KEY_TOOL);
     // Its own folder, for the name KWin must keep.
@@ -56,7 +53,6 @@ KWinServer::~KWinServer()
         (*process)->WaitForExit(kPatience);
         process->reset();  // kills it if it is still there
     }
-    if (!work_.empty()) std::filesystem::remove_all(work_);
 }
 
 std::string KWinServer::Log() const
@@ -64,29 +60,10 @@ std::string KWinServer::Log() const
     return kwin_ ? kwin_->ErrorOutput() : std::string();
 }
 
-std::string KWinServer::Place(const std::string& program) const
-{
-    return PlaceProgram(work_, program);
-}
-
 std::vector<std::pair<std::string, const char*>> KWinServer::ClientEnvironment() const
 {
     return {{"XDG_RUNTIME_DIR", runtime_.c_str()}, {"WAYLAND_DISPLAY", socket_.c_str()},
             {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"HOME", work_.c_str()}, {"DISPLAY", nullptr}};
-}
-
-std::unique_ptr<ChildProcess> KWinServer::Start(const std::string& program, const std::vector<std::string>& args,
-                                                const std::vector<std::pair<std::string, const char*>>& environment) const
-{
-    std::vector<std::pair<std::string, const char*>> all = ClientEnvironment();
-    all.insert(all.end(), environment.begin(), environment.end());
-    return std::make_unique<ChildProcess>(program, args, "", all, user_);
-}
-
-std::optional<int> KWinServer::Run(const std::string& program, const std::vector<std::string>& args,
-                                   const std::vector<std::pair<std::string, const char*>>& environment) const
-{
-    return Start(program, args, environment)->WaitForExit(kPatience);
 }
 
 bool KWinServer::Screenshot(const std::string& output, const std::string& path) const

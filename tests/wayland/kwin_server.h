@@ -9,43 +9,26 @@
 
 #include "tests/posix/child_process.h"
 #include "tests/wayland/test_folder.h"
+#include "tests/wayland/test_session.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-class KWinServer {
+class KWinServer : public TestSession {
 public:
     // Starts KWin with this many outputs of width x height logical pixels
     // at the scale ("1.5"), and waits until its screenshot interface
     // answers.
     KWinServer(int width, int height, const std::string& scale, int outputs);
-    ~KWinServer();
-    KWinServer(const KWinServer&) = delete;
-    KWinServer& operator=(const KWinServer&) = delete;
+    ~KWinServer() override;
 
-    bool Ready() const { return ready_; }
-    // What KWin wrote so far, for a failure's message.
-    std::string Log() const;
+    // What KWin wrote so far.
+    std::string Log() const override;
 
-    // A folder that the clients' user may read, run and write in.
-    const std::string& WorkFolder() const { return work_; }
-    // Copies a program into the work folder; its path there.
-    std::string Place(const std::string& program) const;
-
-    // Starts a client of this compositor and its session bus.
-    std::unique_ptr<ChildProcess> Start(const std::string& program, const std::vector<std::string>& args,
-                                        const std::vector<std::pair<std::string, const char*>>& environment = {}) const;
-    // Runs a client to its end; its exit code, or none if it did not end
-    // within the limit.
-    std::optional<int> Run(const std::string& program, const std::vector<std::string>& args,
-                           const std::vector<std::pair<std::string, const char*>>& environment = {}) const;
-
-    // The output's picture at its device pixels, into the file; false if
-    // KWin refuses.
-    bool Screenshot(const std::string& output, const std::string& path) const;
+    // Through KWin's screenshot interface; false if KWin refuses.
+    bool Screenshot(const std::string& output, const std::string& path) const override;
     // A key pressed and released; it goes to the surface with the focus.
     bool PressKey() const;
     // Turns an output off or on, as the display settings do; false if
@@ -63,17 +46,14 @@ private:
     // Runs kscreen-doctor with one setting; false if it fails.
     bool ConfigureOutput(const std::string& setting) const;
 
-    std::vector<std::pair<std::string, const char*>> ClientEnvironment() const;
+    // The compositor and its session bus.
+    std::vector<std::pair<std::string, const char*>> ClientEnvironment() const override;
 
-    std::string work_;     // the work folder
-    std::string runtime_;  // KWin's XDG_RUNTIME_DIR, inside it
     std::string bus_;      // the session bus's address
     std::string socket_;   // the Wayland socket's name
     std::string screenshot_;  // the tools, copied into the work folder
     std::string pressKey_;
-    std::optional<std::string> user_;  // nobody, when the test runs as root
     std::unique_ptr<ChildProcess> dbus_;
     std::unique_ptr<ChildProcess> kwin_;
-    bool ready_ = false;
     int scripts_ = 0;  // the scripts loaded so far, each under a name of its own
 };

@@ -5,7 +5,7 @@
 // runs; swayidle starting it; a full-screen window left as it was.
 #include "tests/posix/child_process.h"
 #include "tests/wayland/kwin_server.h"
-#include "tests/posix/pictures.h"
+#include "tests/wayland/output_pictures.h"
 #include "tests/posix/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -26,48 +26,11 @@ protected:
         saver_ = kwin_->Place(SAVER_PROGRAM);
     }
 
-    // The frame tool's picture for the seed after the frames, at this size.
-    Picture Expected(int width, int height, unsigned seed, int frames)
-    {
-        const std::string path = kwin_->WorkFolder() + "/expected.png";
-        ChildProcess tool(FRAME_TOOL,
-                          {"--width", std::to_string(width), "--height", std::to_string(height), "--seed",
-                           std::to_string(seed), "--frames", std::to_string(frames), "--output", path},
-                          "");
-        EXPECT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
-        return ReadPng(path);
-    }
-
-    Picture Shot(const std::string& output)
-    {
-        const std::string path = kwin_->WorkFolder() + "/" + output + ".png";
-        return kwin_->Screenshot(output, path) ? ReadPng(path) : Picture{};
-    }
-
-    // Polls the output until it shows the picture; the pixels that still
-    // differ at the limit.
-    long WaitForPicture(const std::string& output, const Picture& expected)
-    {
-        long difference = -1;
-        WaitFor(kPatience, [&] {
-            difference = DifferentPixels(Shot(output), expected);
-            return difference == 0;
-        });
-        return difference;
-    }
-
-    // Polls the output until it shows the cloth: more colours than KWin's
-    // empty desktop's one.
-    bool WaitForCloth(const std::string& output)
-    {
-        return WaitFor(kPatience, [&] { return CountColours(Shot(output)) >= 8; });
-    }
-
     // Polls the output until its picture changes: the cloth still moves.
     bool WaitForChange(const std::string& output)
     {
-        const Picture before = Shot(output);
-        return WaitFor(kPatience, [&] { return DifferentPixels(Shot(output), before) > 0; });
+        const Picture before = Shot(*kwin_, output);
+        return WaitFor(kPatience, [&] { return DifferentPixels(Shot(*kwin_, output), before) > 0; });
     }
 
     // Presses keys until the saver ends; its exit code.
@@ -108,9 +71,9 @@ TEST_F(KWinSaverTest, DrawsTheFrameToolsPixelsAtTheDeviceSize)
         SCOPED_TRACE(c.scale);
         StartKWin(c.width, c.height, c.scale, 2);
         auto saver = kwin_->Start(saver_, {"--seed", "7", "--frames", "10"});
-        const Picture expected = Expected(c.deviceWidth, c.deviceHeight, 7, 10);
-        EXPECT_EQ(WaitForPicture("Virtual-0", expected), 0) << saver->ErrorOutput();
-        EXPECT_EQ(WaitForPicture("Virtual-1", expected), 0) << saver->ErrorOutput();
+        const Picture expected = FrameToolPicture(*kwin_, c.deviceWidth, c.deviceHeight, 7, 10);
+        EXPECT_EQ(WaitForPicture(*kwin_, "Virtual-0", expected), 0) << saver->ErrorOutput();
+        EXPECT_EQ(WaitForPicture(*kwin_, "Virtual-1", expected), 0) << saver->ErrorOutput();
         EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
         kwin_.reset();
     }
@@ -126,13 +89,13 @@ TEST_F(KWinSaverTest, FollowsANewScaleAtTheSameDevicePixels)
 {
     StartKWin(1280, 720, "1.5", 2);
     auto saver = kwin_->Start(saver_, {"--seed", "7", "--frames", "10"});
-    const Picture expected = Expected(1920, 1080, 7, 10);
-    ASSERT_EQ(WaitForPicture("Virtual-0", expected), 0) << saver->ErrorOutput();
+    const Picture expected = FrameToolPicture(*kwin_, 1920, 1080, 7, 10);
+    ASSERT_EQ(WaitForPicture(*kwin_, "Virtual-0", expected), 0) << saver->ErrorOutput();
     for (const char* scale : {"1.75", "2", "1.6"}) {
         SCOPED_TRACE(scale);
         ASSERT_TRUE(kwin_->ScaleOutput("Virtual-0", scale));
-        EXPECT_EQ(WaitForPicture("Virtual-0", expected), 0) << saver->ErrorOutput();
-        EXPECT_EQ(WaitForPicture("Virtual-1", expected), 0);
+        EXPECT_EQ(WaitForPicture(*kwin_, "Virtual-0", expected), 0) << saver->ErrorOutput();
+        EXPECT_EQ(WaitForPicture(*kwin_, "Virtual-1", expected), 0);
     }
     EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 }
@@ -141,7 +104,7 @@ TEST_F(KWinSaverTest, EndsWithZeroOnAKey)
 {
     StartKWin(1280, 720, "1.5", 1);
     auto saver = kwin_->Start(saver_, {});
-    ASSERT_TRUE(WaitForCloth("Virtual-0")) << saver->ErrorOutput();
+    ASSERT_TRUE(WaitForCloth(*kwin_, "Virtual-0")) << saver->ErrorOutput();
     EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
 }
 
@@ -152,15 +115,15 @@ TEST_F(KWinSaverTest, LetsGoOfAnOutputTurnedOff)
 {
     StartKWin(1280, 720, "1.5", 2);
     auto saver = kwin_->Start(saver_, {});
-    ASSERT_TRUE(WaitForCloth("Virtual-1")) << saver->ErrorOutput();
+    ASSERT_TRUE(WaitForCloth(*kwin_, "Virtual-1")) << saver->ErrorOutput();
 
     ASSERT_TRUE(kwin_->EnableOutput("Virtual-1", false));
-    EXPECT_TRUE(WaitFor(kPatience, [&] { return Shot("Virtual-1").pixels.empty(); })) << "Virtual-1 is still on";
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return Shot(*kwin_, "Virtual-1").pixels.empty(); })) << "Virtual-1 is still on";
     EXPECT_TRUE(WaitForChange("Virtual-0")) << saver->ErrorOutput();
     EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 
     ASSERT_TRUE(kwin_->EnableOutput("Virtual-1", true));
-    EXPECT_TRUE(WaitForCloth("Virtual-1")) << "the output back on is not covered";
+    EXPECT_TRUE(WaitForCloth(*kwin_, "Virtual-1")) << "the output back on is not covered";
     EXPECT_TRUE(WaitForChange("Virtual-1"));
     EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
 }
@@ -186,15 +149,15 @@ TEST_F(KWinSaverTest, LeavesAFullScreenWindowAsItWas)
     const std::string asItWas = "fullscreen activated 1280x720";
     ASSERT_TRUE(WaitFor(kPatience, [&] { return LastLine(*window) == asItWas; }))
         << window->Output() << window->ErrorOutput();
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountColours(Shot("Virtual-0")) == 1; }));
-    const Picture filled = Shot("Virtual-0");
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountColours(Shot(*kwin_, "Virtual-0")) == 1; }));
+    const Picture filled = Shot(*kwin_, "Virtual-0");
     const std::size_t before = window->Output().size();
 
     auto saver = kwin_->Start(saver_, {});
-    ASSERT_TRUE(WaitForCloth("Virtual-0")) << saver->ErrorOutput();
+    ASSERT_TRUE(WaitForCloth(*kwin_, "Virtual-0")) << saver->ErrorOutput();
     EXPECT_EQ(kwin_->TaskBarWindows(), "full screen window [full screen]") << kwin_->Log();
     EXPECT_EQ(EndByKey(*saver), 0) << saver->ErrorOutput();
-    EXPECT_EQ(WaitForPicture("Virtual-0", filled), 0) << "the window no longer fills the output";
+    EXPECT_EQ(WaitForPicture(*kwin_, "Virtual-0", filled), 0) << "the window no longer fills the output";
     EXPECT_TRUE(WaitFor(kPatience, [&] { return LastLine(*window) == asItWas; })) << window->Output();
     std::istringstream since(window->Output().substr(before));
     for (std::string line; std::getline(since, line);)
@@ -208,7 +171,7 @@ TEST_F(KWinSaverTest, StartedBySwayidleAndEndedByAKey)
     StartKWin(1280, 720, "1.5", 1);
     const std::string code = kwin_->WorkFolder() + "/code";
     auto idle = kwin_->Start("/usr/bin/swayidle", {"-w", "timeout", "1", saver_ + "; echo $? >" + code});
-    ASSERT_TRUE(WaitForCloth("Virtual-0")) << idle->ErrorOutput();
+    ASSERT_TRUE(WaitForCloth(*kwin_, "Virtual-0")) << idle->ErrorOutput();
     std::string written;
     // A key pressed before the saver has the keyboard's focus is lost:
     // pressed again until the saver has ended.

@@ -4,7 +4,7 @@
 #include "saver/logic/animation.h"
 #include "tests/posix/child_process.h"
 #include "tests/wayland/frame_record.h"
-#include "tests/posix/pictures.h"
+#include "tests/wayland/output_pictures.h"
 #include "tests/wayland/sway_server.h"
 #include "tests/posix/wait_for.h"
 
@@ -55,44 +55,6 @@ protected:
         return sway_->Start(saver_, args, environment);
     }
 
-    // The frame tool's picture for the seed after the frames, at this size.
-    Picture Expected(int width, int height, unsigned seed, int frames)
-    {
-        const std::string path = sway_->WorkFolder() + "/expected-" + std::to_string(width) + "x" +
-                                 std::to_string(height) + ".png";
-        ChildProcess tool(FRAME_TOOL,
-                          {"--width", std::to_string(width), "--height", std::to_string(height), "--seed",
-                           std::to_string(seed), "--frames", std::to_string(frames), "--output", path},
-                          "");
-        EXPECT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
-        return ReadPng(path);
-    }
-
-    Picture Shot(const std::string& output)
-    {
-        const std::string path = sway_->WorkFolder() + "/" + output + ".png";
-        return sway_->Screenshot(output, path) ? ReadPng(path) : Picture{};
-    }
-
-    // Polls the output until it shows the picture; the pixels that still
-    // differ at the limit.
-    long WaitForPicture(const std::string& output, const Picture& expected)
-    {
-        long difference = -1;
-        WaitFor(kPatience, [&] {
-            difference = DifferentPixels(Shot(output), expected);
-            return difference == 0;
-        });
-        return difference;
-    }
-
-    // Polls the output until it shows the cloth: more colours than an empty
-    // desktop's one.
-    bool WaitForCloth(const std::string& output)
-    {
-        return WaitFor(kPatience, [&] { return CountColours(Shot(output)) >= 8; });
-    }
-
     std::unique_ptr<SwayServer> host_;  // the sway that sway_ runs in, for outputs that can be unplugged
     std::unique_ptr<SwayServer> sway_;
     std::string saver_;
@@ -109,15 +71,15 @@ TEST_F(WaylandSaverTest, DrawsTheFrameToolsPixelsOnEveryOutput)
 {
     StartSway(kTwoOutputs, 2);
     auto saver = StartSaver({"--seed", "7", "--frames", "10"});
-    const Picture small = Expected(640, 480, 7, 10);
-    EXPECT_EQ(WaitForPicture("HEADLESS-1", small), 0) << saver->ErrorOutput();
-    EXPECT_EQ(WaitForPicture("HEADLESS-2", Crop(small, 400, 300)), 0);
+    const Picture small = FrameToolPicture(*sway_, 640, 480, 7, 10);
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-1", small), 0) << saver->ErrorOutput();
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-2", Crop(small, 400, 300)), 0);
 
     ASSERT_EQ(sway_->Run("/usr/bin/swaymsg", {"create_output"}), 0);
-    const Picture large = Expected(1920, 1080, 7, 10);
-    EXPECT_EQ(WaitForPicture("HEADLESS-3", large), 0) << "the added output is not covered";
-    EXPECT_EQ(WaitForPicture("HEADLESS-1", Crop(large, 640, 480)), 0);
-    EXPECT_EQ(WaitForPicture("HEADLESS-2", Crop(large, 400, 300)), 0);
+    const Picture large = FrameToolPicture(*sway_, 1920, 1080, 7, 10);
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-3", large), 0) << "the added output is not covered";
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-1", Crop(large, 640, 480)), 0);
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-2", Crop(large, 400, 300)), 0);
     EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 }
 
@@ -218,7 +180,7 @@ TEST_F(WaylandSaverTest, EndsWithZeroOnInputAndSignalsButNotOnANudge)
         if (ending.keyboard != StartKeyboard::None)
             keyboard = HoldKey(*sway_, ending.keyboard == StartKeyboard::KeyHeld ? "space" : nullptr);
         auto saver = sway_->Start(saver_, {}, {{"WAYLAND_DEBUG", "1"}});
-        ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << Tail(*saver);
+        ASSERT_TRUE(WaitForCloth(*sway_, "HEADLESS-1")) << Tail(*saver);
         std::unique_ptr<ChildProcess> device;
         if (ending.keyboard != StartKeyboard::None) {
             // The saver has its keyboard's focus, with the key held, if any.
@@ -234,8 +196,8 @@ TEST_F(WaylandSaverTest, EndsWithZeroOnInputAndSignalsButNotOnANudge)
             EXPECT_EQ(saver->WaitForExit(kPatience), 0) << Tail(*saver);
         } else {
             // Still drawing after the input: a new picture comes.
-            const Picture before = Shot("HEADLESS-1");
-            EXPECT_TRUE(WaitFor(kPatience, [&] { return DifferentPixels(Shot("HEADLESS-1"), before) > 0; }));
+            const Picture before = Shot(*sway_, "HEADLESS-1");
+            EXPECT_TRUE(WaitFor(kPatience, [&] { return DifferentPixels(Shot(*sway_, "HEADLESS-1"), before) > 0; }));
             EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
         }
         sway_.reset();
@@ -289,15 +251,15 @@ TEST_F(WaylandSaverTest, DrawsAnOutputAgainAtItsNewScale)
 {
     StartSway(kTwoOutputs, 2);
     auto saver = StartSaver({"--seed", "7", "--frames", "10"}, {{"WAYLAND_DEBUG", "1"}});
-    const Picture expected = Expected(640, 480, 7, 10);
-    ASSERT_EQ(WaitForPicture("HEADLESS-1", expected), 0) << Tail(*saver);
+    const Picture expected = FrameToolPicture(*sway_, 640, 480, 7, 10);
+    ASSERT_EQ(WaitForPicture(*sway_, "HEADLESS-1", expected), 0) << Tail(*saver);
     ASSERT_EQ(sway_->Run("/usr/bin/swaymsg", {"output HEADLESS-1 scale 2, output HEADLESS-2 scale 1"}), 0);
     ASSERT_TRUE(WaitFor(kPatience, [&] {
         return Has(*saver, R"(xdg_toplevel@[0-9]+\.configure\(320, 240,)") &&
                Has(*saver, R"(xdg_toplevel@[0-9]+\.configure\(400, 300,)");
     })) << Tail(*saver);
-    EXPECT_EQ(WaitForPicture("HEADLESS-1", expected), 0);
-    EXPECT_EQ(WaitForPicture("HEADLESS-2", Crop(expected, 400, 300)), 0);
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-1", expected), 0);
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-2", Crop(expected, 400, 300)), 0);
     EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
 }
 
@@ -403,15 +365,15 @@ TEST_F(WaylandSaverTest, LetsAnUnpluggedOutputsViewGoAndDrawsOn)
     ASSERT_TRUE(sway_->Ready()) << sway_->Log();
     saver_ = sway_->Place(SAVER_PROGRAM);
     auto saver = StartSaver({});
-    ASSERT_TRUE(WaitForCloth("WL-1") && WaitForCloth("WL-2")) << saver->ErrorOutput();
+    ASSERT_TRUE(WaitForCloth(*sway_, "WL-1") && WaitForCloth(*sway_, "WL-2")) << saver->ErrorOutput();
     ASSERT_EQ(CountViews(*sway_), 2);
 
     ASSERT_EQ(host_->Run("/usr/bin/swaymsg", {R"([title="WL-2$"] kill)"}), 0);
     EXPECT_TRUE(WaitFor(kPatience, [&] { return CountViews(*sway_) == 1; })) << saver->ErrorOutput();
     // WL-1 shows new pictures, again and again.
     for (int i = 0; i < 3; ++i) {
-        const Picture before = Shot("WL-1");
-        EXPECT_TRUE(WaitFor(kPatience, [&] { return DifferentPixels(Shot("WL-1"), before) > 0; }));
+        const Picture before = Shot(*sway_, "WL-1");
+        EXPECT_TRUE(WaitFor(kPatience, [&] { return DifferentPixels(Shot(*sway_, "WL-1"), before) > 0; }));
     }
     EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
 }
@@ -487,7 +449,7 @@ TEST_F(WaylandSaverTest, EndsWithOneLineWhenTheCompositorDies)
 {
     StartSway(kOneOutput, 1);
     auto saver = StartSaver({});
-    ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << saver->ErrorOutput();
+    ASSERT_TRUE(WaitForCloth(*sway_, "HEADLESS-1")) << saver->ErrorOutput();
     sway_->Kill();
     EXPECT_EQ(saver->WaitForExit(kPatience), 1);
     EXPECT_EQ(saver->ErrorOutput(), "corvaplexine-wayland: the compositor closed the connection\n");
@@ -502,7 +464,7 @@ TEST_F(WaylandSaverTest, StartedBySwayidleAndEndedByAKey)
     StartSway(kOneOutput, 1);
     const std::string code = sway_->WorkFolder() + "/code";
     auto idle = sway_->Start("/usr/bin/swayidle", {"-w", "timeout", "1", "(" + saver_ + "; echo $? >" + code + ") &"});
-    ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << idle->ErrorOutput();
+    ASSERT_TRUE(WaitForCloth(*sway_, "HEADLESS-1")) << idle->ErrorOutput();
     std::string written;
     // A key typed before the saver has its keyboard is lost: typed again
     // until the saver has ended.
@@ -558,7 +520,7 @@ TEST_F(WaylandSaverTest, TheRecipeLocksWhileTheSaverShows)
                                   "echo start >>" + log + "; (" + saver_ + "; echo end $? >>" + log + ") &",
                                   "timeout", test.lockAfter, lock, "before-sleep", lock},
                                  bus);
-        ASSERT_TRUE(WaitForCloth("HEADLESS-1")) << idle->ErrorOutput();
+        ASSERT_TRUE(WaitForCloth(*sway_, "HEADLESS-1")) << idle->ErrorOutput();
         std::string expected = "start\n";
         for (int nudge = 0; nudge < test.nudges; ++nudge) {
             std::ofstream(work + "/move");
@@ -572,7 +534,7 @@ TEST_F(WaylandSaverTest, TheRecipeLocksWhileTheSaverShows)
         }
 
         EXPECT_TRUE(WaitFor(kPatience, [&] {
-            const Picture shot = Shot("HEADLESS-1");
+            const Picture shot = Shot(*sway_, "HEADLESS-1");
             return CountColours(shot) == 1 && shot.pixels[0] == 0xFF0000u;
         })) << idle->ErrorOutput();
         EXPECT_EQ(ReadText(log), expected) << "the saver ended, or a second one stayed";

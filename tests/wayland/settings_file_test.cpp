@@ -4,7 +4,7 @@
 // never stops the saver. The pixels tell which settings it drew with: they
 // must equal the frame tool's with those settings as options.
 #include "tests/posix/child_process.h"
-#include "tests/posix/pictures.h"
+#include "tests/wayland/output_pictures.h"
 #include "tests/wayland/sway_server.h"
 #include "tests/posix/wait_for.h"
 
@@ -65,20 +65,8 @@ TEST_P(WaylandSettingsFileTest, DrawsWithTheFilesSettingsUnderTheOptions)
     args.insert(args.end(), c.options.begin(), c.options.end());
     auto running = sway.Start(saver, args, {{"XDG_CONFIG_HOME", c.inHome ? nullptr : config.c_str()}});
 
-    const std::string expectedPath = sway.WorkFolder() + "/expected.png";
-    std::vector<std::string> toolArgs = {"--width", "320", "--height", "240", "--seed", "5", "--frames", "4",
-                                         "--output", expectedPath};
-    toolArgs.insert(toolArgs.end(), c.equivalent.begin(), c.equivalent.end());
-    ChildProcess tool(FRAME_TOOL, toolArgs, "");
-    ASSERT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
-    const Picture expected = ReadPng(expectedPath);
-
-    long difference = -1;
-    WaitFor(kPatience, [&] {
-        const std::string shot = sway.WorkFolder() + "/shot.png";
-        difference = sway.Screenshot("HEADLESS-1", shot) ? DifferentPixels(ReadPng(shot), expected) : -1;
-        return difference == 0;
-    });
+    const Picture expected = FrameToolPicture(sway, 320, 240, 5, 4, c.equivalent);
+    const long difference = WaitForPicture(sway, "HEADLESS-1", expected);
     EXPECT_EQ(difference, 0) << running->ErrorOutput();
     EXPECT_FALSE(running->WaitForExit(0)) << running->ErrorOutput();
     EXPECT_EQ(running->ErrorOutput(), "");

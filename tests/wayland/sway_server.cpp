@@ -7,15 +7,12 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 SwayServer::SwayServer(const std::string& configuration, int outputs, const SwayServer* host)
+    : TestSession("/tmp/corvaplexine-sway-XXXXXX")
 {
-    user_ = ClientUser();
-    work_ = MakeTestFolder("/tmp/corvaplexine-sway-XXXXXX", user_);
     if (work_.empty()) return;
-    runtime_ = MakeRuntimeFolder(work_, user_);
     const std::string config = work_ + "/config";
     std::ofstream(config) << configuration;
     chmod(config.c_str(), 0644);
@@ -46,7 +43,6 @@ SwayServer::~SwayServer()
         sway_->WaitForExit(kPatience);
         sway_.reset();  // kills it if it is still there
     }
-    if (!work_.empty()) std::filesystem::remove_all(work_);
 }
 
 std::string SwayServer::Log() const
@@ -54,28 +50,10 @@ std::string SwayServer::Log() const
     return sway_ ? sway_->ErrorOutput() : std::string();
 }
 
-std::string SwayServer::Place(const std::string& program) const
-{
-    return PlaceProgram(work_, program);
-}
-
 std::vector<std::pair<std::string, const char*>> SwayServer::ClientEnvironment() const
 {
     return {{"XDG_RUNTIME_DIR", runtime_.c_str()}, {"WAYLAND_DISPLAY", socket_.c_str()},
             {"SWAYSOCK", ipc_.c_str()}, {"HOME", work_.c_str()}};
-}
-
-std::unique_ptr<ChildProcess> SwayServer::Start(const std::string& program, const std::vector<std::string>& args,
-                                                const std::vector<std::pair<std::string, const char*>>& environment) const
-{
-    std::vector<std::pair<std::string, const char*>> all = ClientEnvironment();
-    all.insert(all.end(), environment.begin(), environment.end());
-    return std::make_unique<ChildProcess>(program, args, "", all, user_);
-}
-
-std::optional<int> SwayServer::Run(const std::string& program, const std::vector<std::string>& args) const
-{
-    return Start(program, args)->WaitForExit(kPatience);
 }
 
 bool SwayServer::Screenshot(const std::string& output, const std::string& path) const
