@@ -1,0 +1,30 @@
+# A program and its man page installed as Debian ships them, for the
+# package (deb/).
+include(GNUInstallDirs)
+
+# Installs the program into the folder under the prefix, stripped as
+# Debian strips it: after CPack's strip of the symbols, the compilers'
+# notes in .comment too.
+function(install_stripped_program target folder)
+  install(TARGETS ${target} RUNTIME DESTINATION ${folder})
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}/$<TARGET_FILE_NAME:${target}>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endfunction()
+
+# Installs the man page of this folder (corvaplexine.6x) into its section's
+# folder (man6), carrying the version (@PROJECT_VERSION@) and compressed, by
+# a target of the given name that every build makes.
+function(install_man_page page section target)
+  set(built ${CMAKE_CURRENT_BINARY_DIR}/man/${page})
+  configure_file(${page} ${built} @ONLY)
+  add_custom_command(OUTPUT ${built}.gz
+    COMMAND gzip -9n -c ${page} > ${page}.gz
+    DEPENDS ${built}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
+  add_custom_target(${target} ALL DEPENDS ${built}.gz)
+  install(FILES ${built}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${section})
+endfunction()
