@@ -45,20 +45,7 @@ TEST_F(CarriedSettingsTest, WindowsFileReadsBackTheStoresValues)
 // the file lacks, take their defaults.
 TEST_F(CarriedSettingsTest, WindowsFileValuesLoadAsTheStoreLoadsThem)
 {
-    for (const SettingInfo& setting : g_settings) {
-        const bool isSize = setting.minimum == 6;
-        for (const StoredValueCase& c : StoredValueCases()) {
-            for (const SettingInfo& other : g_settings) *other.value = -99;
-            ReadWindowsSettingsFile(std::string("[Corvaplexine_001]\r\n") + setting.key + "=" + c.stored + "\r\n");
-            int expected = isSize ? c.loadedSize : c.loaded;
-            if (expected == -1) expected = setting.defaultValue;
-            EXPECT_EQ(*setting.value, expected) << setting.key << "=" << c.stored;
-            for (const SettingInfo& other : g_settings) {
-                if (&other == &setting) continue;
-                EXPECT_EQ(*other.value, other.defaultValue) << other.key;
-            }
-        }
-    }
+    ExpectEachStoredValueLoads([](const std::string& file) { ReadWindowsSettingsFile(file); });
 }
 
 // Where in a file a key counts, as the Windows profile functions find it

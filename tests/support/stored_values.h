@@ -4,6 +4,11 @@
 // so that the Linux programs read a file as the Windows saver does.
 #pragma once
 
+#include "saver/logic/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,4 +35,27 @@ inline const std::vector<StoredValueCase>& StoredValueCases()
         {"0o10", 8, 8},        {"0b101", 5, 6},   {"  -0x2", 0, 6},     {"0x", 0, 6},
     };
     return cases;
+}
+
+// Loads a file of one setting's one key, for each setting and each stored
+// value, through load, and checks that the setting has the value the
+// Windows saver loads, and every other setting, which the file lacks, its
+// default. Each setting is spoiled before each load, so that a load that
+// leaves one alone shows.
+inline void ExpectEachStoredValueLoads(const std::function<void(const std::string& file)>& load)
+{
+    for (const SettingInfo& setting : g_settings) {
+        const bool isSize = setting.minimum == 6;
+        for (const StoredValueCase& c : StoredValueCases()) {
+            for (const SettingInfo& other : g_settings) *other.value = -99;
+            load(std::string("[Corvaplexine_001]\r\n") + setting.key + "=" + c.stored + "\r\n");
+            int expected = isSize ? c.loadedSize : c.loaded;
+            if (expected == -1) expected = setting.defaultValue;
+            EXPECT_EQ(*setting.value, expected) << setting.key << "=" << c.stored;
+            for (const SettingInfo& other : g_settings) {
+                if (&other == &setting) continue;
+                EXPECT_EQ(*other.value, other.defaultValue) << other.key;
+            }
+        }
+    }
 }

@@ -125,20 +125,10 @@ TEST_F(SettingsStoreTest, NoFileGivesTheDefaultsAndTheirParameters)
 
 TEST_F(SettingsStoreTest, StoredValuesLoadClampedToTheirRange)
 {
-    for (const SettingInfo& setting : g_settings) {
-        const bool isSize = setting.minimum == 6;
-        for (const StoredValueCase& c : StoredValueCases()) {
-            WriteUserFile(std::string("[Corvaplexine_001]\r\n") + setting.key + "=" + c.stored + "\r\n");
-            LoadSettings();
-            int expected = isSize ? c.loadedSize : c.loaded;
-            if (expected == -1) expected = setting.defaultValue;
-            EXPECT_EQ(*setting.value, expected) << setting.key << "=" << c.stored;
-            for (const SettingInfo& other : g_settings) {
-                if (&other == &setting) continue;
-                EXPECT_EQ(*other.value, other.defaultValue) << other.key;
-            }
-        }
-    }
+    ExpectEachStoredValueLoads([this](const std::string& file) {
+        WriteUserFile(file);
+        LoadSettings();
+    });
 }
 
 TEST_F(SettingsStoreTest, SaveWritesTheFiveKeysInOrderAsBareDecimals)
