@@ -16,28 +16,38 @@ struct OutputRecord {
     std::uint32_t name = 0;  // the registry's name of the global
     wl_output* output = nullptr;
     int scale = 1;
+    int width = 0;         // the current mode's device pixels, turned as the output is
+    int height = 0;
+    bool turned = false;   // a quarter or three quarters turn: the mode's sides swapped
     std::unique_ptr<View> view;  // full screen on it, once its first done event came
 };
 
 std::vector<std::unique_ptr<OutputRecord>> g_outputs;  // one per output; written by the registry's events
 
-void OnGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t)
+void OnGeometry(void* data, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                int32_t transform)
 {
+    static_cast<OutputRecord*>(data)->turned = transform % 2 == 1;
 }
 
-void OnMode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t)
+void OnMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t)
 {
+    if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
+    OutputRecord* record = static_cast<OutputRecord*>(data);
+    record->width = width;
+    record->height = height;
 }
 
 // The end of a batch of the output's properties: the first one opens its
-// view; later ones carry a changed scale to it.
+// view; every one carries the scale and size to it.
 void OnDone(void* data, wl_output*)
 {
     OutputRecord* record = static_cast<OutputRecord*>(data);
-    if (record->view)
-        record->view->scale = record->scale;
-    else if (g_coverOutputs)
-        record->view = OpenView(record->output, record->scale);
+    if (!record->view && g_coverOutputs) record->view = OpenView(record->output, record->scale);
+    if (!record->view) return;
+    record->view->scale = record->scale;
+    record->view->outputWidth = record->turned ? record->height : record->width;
+    record->view->outputHeight = record->turned ? record->width : record->height;
 }
 
 void OnScale(void* data, wl_output*, int32_t factor)

@@ -19,8 +19,8 @@ bool g_viewClosed = false;
 
 namespace {
 
-// A view the compositor leaves the size of to us: a window as large as the
-// X11 saver's own.
+// A window the compositor leaves the size of to us: as large as the X11
+// saver's own.
 const int kDefaultWidth = 1280;
 const int kDefaultHeight = 720;
 
@@ -75,11 +75,21 @@ void OnShellConfigure(void* data, xdg_surface* shellSurface, uint32_t serial)
 
 const xdg_surface_listener kShellSurfaceListener = {OnShellConfigure};
 
+// The logical side of a view whose size the compositor leaves to it: a
+// full-screen view's output's, as sway leaves it until the window first
+// shows; a window's default. A full-screen view drawn at a window's size
+// would start a cloth only to start it again at the output's a moment
+// later.
+int UnsetSide(const View& view, int outputSide, int defaultSide)
+{
+    return view.window || outputSide <= 0 ? defaultSide : outputSide / view.scale;
+}
+
 void OnToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*)
 {
     View* view = static_cast<View*>(data);
-    view->logicalWidth = width > 0 ? width : kDefaultWidth;
-    view->logicalHeight = height > 0 ? height : kDefaultHeight;
+    view->logicalWidth = width > 0 ? width : UnsetSide(*view, view->outputWidth, kDefaultWidth);
+    view->logicalHeight = height > 0 ? height : UnsetSide(*view, view->outputHeight, kDefaultHeight);
 }
 
 void OnToplevelClose(void*, xdg_toplevel*)

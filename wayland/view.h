@@ -30,6 +30,8 @@ struct View {
     zwlr_layer_surface_v1* layerSurface = nullptr;  // a layer surface's
     bool window = false;               // the plain window, not full screen on an output
     int scale = 1;                     // device pixels per logical pixel without a fractional scale; kept by outputs.cpp
+    int outputWidth = 0;               // the covered output's device pixels, as its mode gives them; kept by
+    int outputHeight = 0;              // outputs.cpp, 0 for a window
     wp_fractional_scale_v1* fractionalScale = nullptr;  // where the compositor offers fractional scales
     wp_viewport* viewport = nullptr;   // with fractionalScale: shows the buffer at the logical size
     int preferredScale = 0;            // in 120ths, as the compositor last preferred; 0 before it has

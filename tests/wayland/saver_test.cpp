@@ -417,6 +417,27 @@ TEST_F(WaylandSaverTest, GivesMemoryBackWhenTheLargestOutputShrinks)
     EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
 }
 
+// sway leaves the size of a full-screen window to the saver until it
+// first shows: the saver takes its output's, so that its cloth starts once,
+// at that size, and no buffer is ever of another.
+TEST_F(WaylandSaverTest, StartsOnceAtTheOutputsSize)
+{
+    StartSway(kOneOutput, 1);
+    auto saver = StartSaver({"--seed", "7", "--frames", "10"}, {{"WAYLAND_DEBUG", "1"}});
+    EXPECT_EQ(WaitForPicture(*sway_, "HEADLESS-1", FrameToolPicture(*sway_, 640, 480, 7, 10)), 0) << Tail(*saver);
+    const std::string log = saver->ErrorOutput();
+    EXPECT_TRUE(Has(*saver, R"(xdg_toplevel@[0-9]+\.configure\(0, 0,)")) << "sway now gives the size at once";
+    const auto count = [&](const char* pattern) {
+        const std::regex wanted(pattern);
+        return std::distance(std::sregex_iterator(log.begin(), log.end(), wanted), std::sregex_iterator());
+    };
+    const auto buffers = count(R"(create_buffer\()");
+    const auto outputSized = count(R"(create_buffer\([^)]*, 640, 480, 2560,)");
+    EXPECT_EQ(buffers, 2) << Tail(*saver);
+    EXPECT_EQ(outputSized, 2) << Tail(*saver);
+    EXPECT_FALSE(saver->WaitForExit(0)) << Tail(*saver);
+}
+
 // A window made larger than the largest frame side draws at that side in
 // its top-left part, and runs on, as the X11 saver does.
 TEST_F(WaylandSaverTest, AWindowBeyondTheLargestFrameIsDrawnAtIt)
