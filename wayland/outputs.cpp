@@ -16,9 +16,9 @@ struct OutputRecord {
     std::uint32_t name = 0;  // the registry's name of the global
     wl_output* output = nullptr;
     int scale = 1;
-    int width = 0;         // the current mode's device pixels, turned as the output is
+    int width = 0;         // the current mode's device pixels, as the mode gives them
     int height = 0;
-    bool turned = false;   // a quarter or three quarters turn: the mode's sides swapped
+    bool turned = false;   // a quarter or three quarters turn: the view gets the mode's sides swapped
     std::unique_ptr<View> view;  // full screen on it, once its first done event came
 };
 

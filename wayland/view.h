@@ -1,11 +1,11 @@
 // One surface that shows the cloth: covering an output, as an overlay layer
 // surface where the compositor has the layer shell (globals.h) and as a
-// full-screen window elsewhere, or the plain window of --window. Each view has its own buffers at its own device
-// pixels, and is painted only when the compositor's frame callback says it
-// wants a new picture. The device pixels are the logical size times the
-// fractional scale the compositor prefers for the surface, where it offers
-// one and a viewport to show the buffer at the logical size; elsewhere
-// times the integer buffer scale.
+// full-screen window elsewhere, or the plain window of --window. Each view
+// has its own buffers at its own device pixels, and is painted only when the
+// compositor's frame callback says it wants a new picture. The device pixels
+// are the logical size times the fractional scale the compositor prefers for
+// the surface, where it offers one and a viewport to show the buffer at the
+// logical size; elsewhere times the integer buffer scale.
 #pragma once
 
 #include "wayland/shm_buffers.h"
@@ -28,7 +28,7 @@ struct View {
     xdg_surface* shellSurface = nullptr;  // a window's, or
     xdg_toplevel* toplevel = nullptr;
     zwlr_layer_surface_v1* layerSurface = nullptr;  // a layer surface's
-    bool window = false;               // the plain window, not full screen on an output
+    bool window = false;               // the plain window, not covering an output
     int scale = 1;                     // device pixels per logical pixel without a fractional scale; kept by outputs.cpp
     int outputWidth = 0;               // the covered output's device pixels, as its mode gives them; kept by
     int outputHeight = 0;              // outputs.cpp, 0 for a window

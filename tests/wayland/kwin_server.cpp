@@ -106,7 +106,7 @@ std::string KWinServer::TaskBarWindows()
                         << ".join(' | '));\n";
     const std::vector<std::string> call = {"call", "--session", "--dest", "org.kde.KWin", "--object-path", "/Scripting",
                                            "--method"};
-    auto with = [&](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
         args.insert(args.end(), more);
         return args;
     };
