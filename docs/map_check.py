@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks that the maps of the tree still match it.
 
-README.md's map: every top-level folder of the source tree has a row,
-every row names a folder that is there, and no file includes one from a
-folder whose row comes after its own, as the map says. docs/architecture.md: every file
-and every code name it puts in backquotes is still in the tree. A file
+The map of the folders in docs/architecture.md: every top-level folder of
+the source tree has a row, every row names a folder that is there, and no
+file includes one from a folder whose row comes after its own, as the map
+says. The whole of docs/architecture.md: every file and every code name it
+puts in backquotes is still in the tree. A file
 counts as there when it is, or, for one the build makes, when a source
 file names it; a code name (an identifier, or a call written out) when a
 source file other than the documents holds it as a word. Other quoted text
@@ -50,22 +51,25 @@ def SourceText():
     return "\n".join(parts)
 
 
-def MapFolders(readme):
-    """The folders in the first column of the README's map."""
-    section = readme.split("\n## Map\n", 1)[1].split("\n## ", 1)[0]
+ARCHITECTURE = os.path.join("docs", "architecture.md")
+
+
+def MapFolders(architecture):
+    """The folders in the first column of the architecture's map."""
+    section = architecture.split("\n## The map of the folders\n", 1)[1].split("\n## ", 1)[0]
     return re.findall(r"^\| `([^`]+)/` \|", section, re.M)
 
 
-def CheckReadmeMap(findings):
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+def CheckMap(findings):
+    with open(os.path.join(ROOT, ARCHITECTURE), encoding="utf-8") as f:
         rows = MapFolders(f.read())
     for row in rows:
         if not os.path.isdir(os.path.join(ROOT, row)):
-            findings.append(f"README.md: the map names {row}/, which is not there")
+            findings.append(f"{ARCHITECTURE}: the map names {row}/, which is not there")
     top = {row.split("/")[0] for row in rows}
     for name in sorted(os.listdir(ROOT)):
         if os.path.isdir(os.path.join(ROOT, name)) and not Ignored(name) and name not in top:
-            findings.append(f"README.md: the map has no row for {name}/")
+            findings.append(f"{ARCHITECTURE}: the map has no row for {name}/")
     CheckMapOrder(findings, rows)
 
 
@@ -87,7 +91,7 @@ def CheckMapOrder(findings, rows):
             for included in re.findall(r'^\s*#\s*include\s+"([^"]+)"', f.read(), re.M):
                 row = RowOf(included, rows)
                 if row is not None and row > own:
-                    findings.append(f"README.md: the map puts {rows[row]}/ after {rows[own]}/, "
+                    findings.append(f"{ARCHITECTURE}: the map puts {rows[row]}/ after {rows[own]}/, "
                                     f"but {name} includes {included}")
 
 
@@ -96,25 +100,25 @@ NAME = re.compile(r"^([A-Za-z_]\w*)(\(.*\))?$")
 
 
 def CheckArchitecture(findings, sources):
-    with open(os.path.join(ROOT, "docs", "architecture.md"), encoding="utf-8") as f:
+    with open(os.path.join(ROOT, ARCHITECTURE), encoding="utf-8") as f:
         quoted = sorted(set(re.findall(r"`([^`\n]+)`", f.read())))
     basenames = {os.path.basename(p) for p in SourceFiles()}
     for text in quoted:
         name = NAME.match(text)
         if name and "." not in text:
             if not re.search(r"\b" + re.escape(name.group(1)) + r"\b", sources):
-                findings.append(f"docs/architecture.md: `{text}` is in no source file")
+                findings.append(f"{ARCHITECTURE}: `{text}` is in no source file")
         elif FILE.match(text) and ("/" in text or "." in text):
             there = (os.path.exists(os.path.join(ROOT, text)) or ("/" not in text and text in basenames) or
                      re.search(r"(?<![\w.-])" + re.escape(text) + ("" if text.endswith("/") else r"(?![\w.-])"),
                                sources))
             if not there:
-                findings.append(f"docs/architecture.md: `{text}` is not in the tree")
+                findings.append(f"{ARCHITECTURE}: `{text}` is not in the tree")
 
 
 def main():
     findings = []
-    CheckReadmeMap(findings)
+    CheckMap(findings)
     CheckArchitecture(findings, SourceText())
     for finding in findings:
         print(finding)
