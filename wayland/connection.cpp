@@ -1,6 +1,7 @@
 #include "wayland/connection.h"
 
 #include "wayland/globals.h"
+#include "wayland/handshake.h"
 #include "wayland/outputs.h"
 #include "wayland/seat_input.h"
 
@@ -10,14 +11,11 @@
 #include "wayland/xdg-shell-client-protocol.h"
 #include <wayland-client.h>
 
-#include <poll.h>
-
 #include <cerrno>
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <utility>
+#include <string>
 
 wl_display* g_display = nullptr;
 wl_compositor* g_compositor = nullptr;
@@ -102,47 +100,6 @@ void OnGlobalRemove(void*, wl_registry*, uint32_t name)
 
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
-// How long the compositor has to answer the first round trip: a socket
-// that accepts but never speaks Wayland would hold the saver forever.
-const int kHandshakeSeconds = 5;
-
-void OnHandshakeDone(void* data, wl_callback* callback, uint32_t)
-{
-    *static_cast<bool*>(data) = true;
-    wl_callback_destroy(callback);
-}
-
-const wl_callback_listener kHandshakeListener = {OnHandshakeDone};
-
-// wl_display_roundtrip with a time limit: the registry's globals are all
-// handled once the compositor answers the sync. False, with error set,
-// when the connection fails or the answer does not come in time.
-bool FirstRoundTrip(std::string& error)
-{
-    bool done = false;
-    wl_callback* callback = wl_display_sync(g_display);
-    wl_callback_add_listener(callback, &kHandshakeListener, &done);
-    // A sync not answered still holds its callback: let it go before giving up.
-    const auto fail = [&](std::string why) {
-        wl_callback_destroy(callback);
-        error = std::move(why);
-        return false;
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHandshakeSeconds);
-    while (!done) {
-        if (wl_display_dispatch_pending(g_display) < 0 || wl_display_flush(g_display) < 0) return fail(ConnectionError());
-        if (done) break;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd fd = {wl_display_get_fd(g_display), POLLIN, 0};
-        const int ready = left.count() > 0 ? poll(&fd, 1, static_cast<int>(left.count())) : 0;
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0)
-            return fail("the compositor did not answer within " + std::to_string(kHandshakeSeconds) + " seconds");
-        if (wl_display_dispatch(g_display) < 0) return fail(ConnectionError());
-    }
-    return true;
-}
-
 // Where the compositor offers the input inhibitor and no session lock, a
 // locker (swaylock) is itself an overlay layer surface, and the compositor
 // may keep the saver's above it: the lock would be in place but hidden
@@ -168,7 +125,16 @@ bool Connect(std::string& error)
     }
     g_registry = wl_display_get_registry(g_display);
     wl_registry_add_listener(g_registry, &kRegistryListener, nullptr);
-    if (!FirstRoundTrip(error)) return false;
+    switch (FirstRoundTrip(g_display)) {
+    case Handshake::Answered:
+        break;
+    case Handshake::Failed:
+        error = ConnectionError();
+        return false;
+    case Handshake::Late:
+        error = "the compositor did not answer within " + std::to_string(kHandshakeSeconds) + " seconds";
+        return false;
+    }
     KeepLayerShellOnlyUnderTheLock();
     if (!g_compositor || !g_shm || !g_wmBase) {
         error = "the compositor offers no xdg shell, shared memory or wl_compositor 4";
