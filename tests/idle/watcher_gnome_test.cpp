@@ -9,7 +9,7 @@
 // monitor's size, given buffers of that size.
 #include "tests/idle/protocol_log.h"
 #include "tests/posix/child_process.h"
-#include "tests/idle/mutter_session.h"
+#include "tests/wayland/mutter_session.h"
 #include "tests/posix/wait_for.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,6 @@
 
 #include "tests/posix/wait_for.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <fstream>
 
 KWinServer::KWinServer(int width, int height, const std::string& scale, int outputs)
@@ -17,14 +14,11 @@ KWinServer::KWinServer(int width, int height, const std::string& scale, int outp
     const std::string programs = MakeTestFolder(work_ + "/kwin-XXXXXX", user_);
     const std::string kwin = PlaceProgram(programs, "/usr/bin/kwin_wayland");
 
-    // A session bus at a known address, as dbus-run-session makes one, so
-    // that the tools reach KWin on it.
+    // A session bus at a known address, so that the tools reach KWin on it.
     const std::string busPath = work_ + "/bus";
     bus_ = "unix:path=" + busPath;
-    dbus_ = std::make_unique<ChildProcess>(
-        "/usr/bin/dbus-daemon", std::vector<std::string>{"--session", "--nofork", "--address=" + bus_}, "",
-        std::vector<std::pair<std::string, const char*>>{{"HOME", work_.c_str()}}, user_);
-    if (!WaitFor(kPatience, [&] { return access(busPath.c_str(), F_OK) == 0 || dbus_->Exited(); })) return;
+    dbus_ = StartBus(busPath);
+    if (!dbus_) return;
 
     kwin_ = std::make_unique<ChildProcess>(
         kwin,
@@ -47,12 +41,8 @@ KWinServer::KWinServer(int width, int height, const std::string& scale, int outp
 
 KWinServer::~KWinServer()
 {
-    for (auto* process : {&kwin_, &dbus_}) {
-        if (!*process) continue;
-        (*process)->Signal(SIGTERM);
-        (*process)->WaitForExit(kPatience);
-        process->reset();  // kills it if it is still there
-    }
+    Stop(kwin_);
+    Stop(dbus_);
 }
 
 std::string KWinServer::Log() const

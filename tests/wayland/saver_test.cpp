@@ -531,9 +531,8 @@ TEST_F(WaylandSaverTest, TheRecipeLocksWhileTheSaverShows)
         const std::string log = work + "/log";
         const std::string address = "unix:path=" + work + "/bus";
         const std::vector<std::pair<std::string, const char*>> bus = {{"DBUS_SYSTEM_BUS_ADDRESS", address.c_str()}};
-        auto daemon = sway_->Start("/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + address});
-        ASSERT_TRUE(WaitFor(kPatience, [&] { return access((work + "/bus").c_str(), F_OK) == 0; }))
-            << daemon->ErrorOutput();
+        const auto daemon = sway_->StartBus(work + "/bus");
+        ASSERT_TRUE(daemon);
 
         const std::string lock = "swaylock -f -c ff0000";
         auto idle = sway_->Start("/usr/bin/swayidle",

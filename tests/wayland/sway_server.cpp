@@ -38,11 +38,7 @@ SwayServer::SwayServer(const std::string& configuration, int outputs, const Sway
 
 SwayServer::~SwayServer()
 {
-    if (sway_) {
-        sway_->Signal(SIGTERM);
-        sway_->WaitForExit(kPatience);
-        sway_.reset();  // kills it if it is still there
-    }
+    Stop(sway_);
 }
 
 std::string SwayServer::Log() const

@@ -1,7 +1,9 @@
 #include "tests/wayland/test_session.h"
 
 #include "tests/wayland/test_folder.h"
+#include "tests/posix/wait_for.h"
 
+#include <csignal>
 #include <filesystem>
 
 TestSession::TestSession(const std::string& pattern) : user_(ClientUser())
@@ -37,4 +39,23 @@ std::optional<int> TestSession::Run(const std::string& program, const std::vecto
 bool TestSession::Screenshot(const std::string&, const std::string&) const
 {
     return false;
+}
+
+std::unique_ptr<ChildProcess> TestSession::StartBus(const std::string& socket) const
+{
+    auto daemon = std::make_unique<ChildProcess>(
+        "/usr/bin/dbus-daemon", std::vector<std::string>{"--session", "--nofork", "--address=unix:path=" + socket}, "",
+        std::vector<std::pair<std::string, const char*>>{{"HOME", work_.c_str()}}, user_);
+    if (!WaitFor(kPatience, [&] { return std::filesystem::exists(socket) || daemon->Exited(); }) ||
+        !std::filesystem::exists(socket))
+        return nullptr;
+    return daemon;
+}
+
+void TestSession::Stop(std::unique_ptr<ChildProcess>& process)
+{
+    if (!process) return;
+    process->Signal(SIGTERM);
+    process->WaitForExit(kPatience);
+    process.reset();  // kills it if it is still there
 }

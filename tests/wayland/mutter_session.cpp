@@ -1,24 +1,10 @@
-#include "tests/idle/mutter_session.h"
+#include "tests/wayland/mutter_session.h"
 
-#include "tests/wayland/test_folder.h"
 #include "tests/posix/wait_for.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-namespace {
-
-void Stop(std::unique_ptr<ChildProcess>& process)
-{
-    if (!process) return;
-    process->Signal(SIGTERM);
-    process->WaitForExit(kPatience);
-    process.reset();  // kills it if it is still there
-}
-
-}  // namespace
 
 MutterSession::MutterSession() : TestSession("/tmp/corvaplexine-mutter-XXXXXX")
 {
@@ -36,16 +22,9 @@ MutterSession::MutterSession() : TestSession("/tmp/corvaplexine-mutter-XXXXXX")
     std::filesystem::create_directories(config_);
     data_ = work_ + "/data:/usr/share";
 
-    sessionBusDaemon_ = std::make_unique<ChildProcess>(
-        "/usr/bin/dbus-daemon", std::vector<std::string>{"--session", "--nofork", "--address=" + bus_}, "",
-        std::vector<std::pair<std::string, const char*>>{}, user_);
-    systemBusDaemon_ = std::make_unique<ChildProcess>(
-        "/usr/bin/dbus-daemon", std::vector<std::string>{"--session", "--nofork", "--address=" + systemBus_}, "",
-        std::vector<std::pair<std::string, const char*>>{}, user_);
-    if (!WaitFor(kPatience, [&] {
-            return std::filesystem::exists(runtime_ + "/bus") && std::filesystem::exists(runtime_ + "/system-bus");
-        }))
-        return;
+    sessionBusDaemon_ = StartBus(runtime_ + "/bus");
+    systemBusDaemon_ = StartBus(runtime_ + "/system-bus");
+    if (!sessionBusDaemon_ || !systemBusDaemon_) return;
 
     std::vector<std::pair<std::string, const char*>> environment = ClientEnvironment();
     environment.push_back({"DBUS_SYSTEM_BUS_ADDRESS", systemBus_.c_str()});
