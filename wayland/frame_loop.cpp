@@ -73,6 +73,7 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
     g_startUpInterrupted = StopRequested;
     TickClock::time_point deadline = FirstTickDeadline();
     int ticks = 0;  // since the cloth's last start
+    unsigned frameNumber = 0;  // the cloth's latest frame, counted over every start and tick
     error.clear();
     while (!Ended()) {
         if (wl_display_dispatch_pending(g_display) < 0) {
@@ -89,15 +90,16 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
                 error = "not enough memory for a frame of " + std::to_string(width) + "x" + std::to_string(height);
                 break;
             }
-            ++g_clothFrame;
+            ++frameNumber;
             ticks = 0;
             deadline = FirstTickDeadline();
             continue;
         }
+        const ClothFrame latest = {g_clothPixels, g_clothWidth, g_clothHeight, frameNumber};
         for (View* view : g_views) {
             if (!view->configured) continue;
             if (!FitBuffers(*view, error)) break;
-            PresentView(*view);
+            PresentView(*view, latest);
         }
         if (!error.empty()) break;
 
@@ -105,7 +107,7 @@ bool RunFrameLoop(const ProgramOptions& options, std::string& error)
         const bool waiting = advancing && SomeViewWaits();
         if (waiting && TickClock::now() >= deadline) {
             TickPixelCloth();
-            ++g_clothFrame;
+            ++frameNumber;
             ++ticks;
             deadline = NextTickDeadline(deadline, TickClock::now());
             continue;

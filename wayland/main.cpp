@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
         return FailProgram(kProgram, 1, error);
     }
     std::unique_ptr<View> window;
-    if (options.window) window = OpenView(nullptr, 1);
+    if (options.window) window = OpenView(nullptr);
     const bool ran = RunFrameLoop(options, error);
     CloseView(window);
     Disconnect();

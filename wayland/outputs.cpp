@@ -43,11 +43,10 @@ void OnMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t heigh
 void OnDone(void* data, wl_output*)
 {
     OutputRecord* record = static_cast<OutputRecord*>(data);
-    if (!record->view && g_coverOutputs) record->view = OpenView(record->output, record->scale);
+    if (!record->view && g_coverOutputs) record->view = OpenView(record->output);
     if (!record->view) return;
-    record->view->scale = record->scale;
-    record->view->outputWidth = record->turned ? record->height : record->width;
-    record->view->outputHeight = record->turned ? record->width : record->height;
+    SetCoveredOutput(*record->view, record->scale, record->turned ? record->height : record->width,
+                     record->turned ? record->width : record->height);
 }
 
 void OnScale(void* data, wl_output*, int32_t factor)
@@ -70,9 +69,7 @@ int OutputScale(const wl_output* output)
 void FreeRecord(OutputRecord& record)
 {
     CloseView(record.view);
-    for (View* view : g_views)
-        view->entered.erase(std::remove(view->entered.begin(), view->entered.end(), record.output),
-                            view->entered.end());
+    ForgetOutput(record.output);
     wl_output_destroy(record.output);
 }
 
@@ -109,6 +106,6 @@ void ScaleWindows()
         if (!view->window) continue;
         int scale = 1;
         for (wl_output* output : view->entered) scale = std::max(scale, OutputScale(output));
-        view->scale = scale;
+        SetWindowScale(*view, scale);
     }
 }

@@ -2,7 +2,6 @@
 
 #include "wayland/globals.h"
 #include "saver/logic/animation.h"
-#include "saver/logic/pixel_cloth.h"
 
 #include "wayland/fractional-scale-v1-client-protocol.h"
 #include "wayland/layer-shell-client-protocol.h"
@@ -14,7 +13,6 @@
 #include <cstring>
 
 std::vector<View*> g_views;
-unsigned g_clothFrame = 0;
 bool g_viewClosed = false;
 
 namespace {
@@ -149,17 +147,17 @@ void MakeWindow(View& view, wl_output* fullscreenOn)
     if (fullscreenOn) xdg_toplevel_set_fullscreen(view.toplevel, fullscreenOn);
 }
 
-// Copies the cloth into pixels of width x height, rows of width pixels: its
+// Copies the frame into pixels of width x height, rows of width pixels: its
 // top-left part, and black where it ends.
-void CopyCloth(std::uint32_t* pixels, int width, int height)
+void CopyFrame(const ClothFrame& frame, std::uint32_t* pixels, int width, int height)
 {
-    const int rows = std::min(height, g_clothHeight);
-    const int columns = std::min(width, g_clothWidth);
+    const int rows = std::min(height, frame.height);
+    const int columns = std::min(width, frame.width);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         int copied = 0;
         if (y < rows) {
-            std::memcpy(row, g_clothPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(g_clothWidth),
+            std::memcpy(row, frame.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width),
                         static_cast<std::size_t>(columns) * 4);
             copied = columns;
         }
@@ -169,10 +167,9 @@ void CopyCloth(std::uint32_t* pixels, int width, int height)
 
 }  // namespace
 
-std::unique_ptr<View> OpenView(wl_output* covered, int scale)
+std::unique_ptr<View> OpenView(wl_output* covered)
 {
     auto view = std::make_unique<View>();
-    view->scale = scale;
     view->window = !covered;
     view->surface = wl_compositor_create_surface(g_compositor);
     wl_surface_add_listener(view->surface, &kSurfaceListener, view.get());
@@ -204,6 +201,24 @@ void CloseView(std::unique_ptr<View>& view)
     if (view->shellSurface) xdg_surface_destroy(view->shellSurface);
     wl_surface_destroy(view->surface);
     view.reset();
+}
+
+void SetCoveredOutput(View& view, int scale, int width, int height)
+{
+    view.scale = scale;
+    view.outputWidth = width;
+    view.outputHeight = height;
+}
+
+void SetWindowScale(View& view, int scale)
+{
+    view.scale = scale;
+}
+
+void ForgetOutput(wl_output* output)
+{
+    for (View* view : g_views)
+        view->entered.erase(std::remove(view->entered.begin(), view->entered.end(), output), view->entered.end());
 }
 
 int DeviceWidth(const View& view)
@@ -244,12 +259,12 @@ bool FitBuffers(View& view, std::string& error)
     return MakeShmBuffers(view.buffers, width, height, error);
 }
 
-void PresentView(View& view)
+void PresentView(View& view, const ClothFrame& frame)
 {
-    if (!view.configured || view.frame || !g_clothPixels || view.shown == g_clothFrame) return;
+    if (!view.configured || view.frame || !frame.pixels || view.shown == frame.number) return;
     ShmBuffer* buffer = IdleShmBuffer(view.buffers);
     if (!buffer) return;
-    CopyCloth(buffer->pixels, view.buffers.width, view.buffers.height);
+    CopyFrame(frame, buffer->pixels, view.buffers.width, view.buffers.height);
     buffer->busy = true;
     if (view.preferredScale > 0) {
         wl_surface_set_buffer_scale(view.surface, 1);
@@ -264,5 +279,5 @@ void PresentView(View& view)
     view.frame = wl_surface_frame(view.surface);
     wl_callback_add_listener(view.frame, &kFrameListener, &view);
     wl_surface_commit(view.surface);
-    view.shown = g_clothFrame;
+    view.shown = frame.number;
 }
