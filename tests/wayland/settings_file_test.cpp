@@ -13,6 +13,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct SettingsCase {
     std::vector<std::string> options;     // the saver's, besides --seed and --frames
     std::vector<std::string> equivalent;  // the frame tool's options for the same settings
 };
+
+// A failure names its row by the row's name, not by its bytes.
+void PrintTo(const SettingsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const char* const kChosen =
     "[Corvaplexine_001]\r\nCorvaplexine_Speed=0\r\nCorvaplexine_Color=100\r\nCorvaplexine_Size=20\r\n"
