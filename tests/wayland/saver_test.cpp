@@ -215,7 +215,8 @@ bool WaitUntilShowing(const ChildProcess& client)
 // pointer nudge, ends at once with 0 without a word to the compositor
 // (its protocol log stays empty), while a --window, which is no saver,
 // neither holds nor heeds the lock. A saver killed outright keeps no one
-// out.
+// out. A second session of the same user, with the same runtime folder,
+// has a saver of its own while the first one's shows.
 TEST_F(WaylandSaverTest, OneSaverPerSession)
 {
     StartSway(kOneOutput, 1);
@@ -238,6 +239,12 @@ TEST_F(WaylandSaverTest, OneSaverPerSession)
     ASSERT_TRUE(first->Exited());
     auto third = sway_->Start(saver_, {}, debug);
     EXPECT_TRUE(WaitUntilShowing(*third)) << third->ErrorOutput().substr(0, 2000);
+
+    SwayServer other(kOneOutput, 1, nullptr, sway_.get());
+    ASSERT_TRUE(other.Ready()) << other.Log();
+    auto otherSaver = other.Start(other.Place(SAVER_PROGRAM), {});
+    EXPECT_TRUE(WaitForCloth(other, "HEADLESS-1")) << otherSaver->ErrorOutput();
+    EXPECT_FALSE(otherSaver->WaitForExit(0)) << otherSaver->ErrorOutput();
     EXPECT_FALSE(third->WaitForExit(0));
 }
 

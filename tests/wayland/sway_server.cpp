@@ -9,10 +9,15 @@
 #include <cstdlib>
 #include <fstream>
 
-SwayServer::SwayServer(const std::string& configuration, int outputs, const SwayServer* host)
+SwayServer::SwayServer(const std::string& configuration, int outputs, const SwayServer* host,
+                       const SwayServer* beside)
     : TestSession("/tmp/corvaplexine-sway-XXXXXX")
 {
     if (work_.empty()) return;
+    if (beside) runtime_ = beside->runtime_;
+    // The sockets of the sway beside, which this one's are not.
+    const std::string takenSocket = beside ? beside->socket_ : std::string();
+    const std::string takenIpc = beside ? beside->ipc_.substr(beside->ipc_.rfind('/') + 1) : std::string();
     const std::string config = work_ + "/config";
     std::ofstream(config) << configuration;
     chmod(config.c_str(), 0644);
@@ -28,8 +33,8 @@ SwayServer::SwayServer(const std::string& configuration, int outputs, const Sway
             {host ? "WLR_WL_OUTPUTS" : "WLR_HEADLESS_OUTPUTS", count.c_str()}, {"SWAYSOCK", nullptr}},
         user_);
     ready_ = WaitFor(kPatience, [&] {
-        socket_ = FindEntry(runtime_, "wayland-", ".lock");
-        const std::string ipc = FindEntry(runtime_, "sway-ipc.", "~");
+        socket_ = FindEntry(runtime_, "wayland-", ".lock", takenSocket);
+        const std::string ipc = FindEntry(runtime_, "sway-ipc.", "~", takenIpc);
         if (socket_.empty() || ipc.empty() || sway_->Exited()) return false;
         ipc_ = runtime_ + "/" + ipc;
         return Run("/usr/bin/swaymsg", {"-t", "get_outputs"}) == 0;

@@ -20,8 +20,11 @@ public:
     // (HEADLESS-1, HEADLESS-2, ...), and waits until it answers. Inside a
     // host sway, its outputs are windows of the host's instead (WL-1,
     // WL-2, ..., titled "wlroots - WL-1", ...): closing one there unplugs
-    // it, which sway 1.7 cannot do to a headless output.
-    SwayServer(const std::string& configuration, int outputs, const SwayServer* host = nullptr);
+    // it, which sway 1.7 cannot do to a headless output. Beside another
+    // sway, it shares that one's runtime folder, as a second session of the
+    // same user does; it must go first.
+    SwayServer(const std::string& configuration, int outputs, const SwayServer* host = nullptr,
+               const SwayServer* beside = nullptr);
     ~SwayServer() override;
 
     // What sway wrote so far.

@@ -45,14 +45,15 @@ std::string MakeRuntimeFolder(const std::string& folder, const std::optional<std
     return runtime;
 }
 
-std::string FindEntry(const std::string& folder, const std::string& prefix, const std::string& avoid)
+std::string FindEntry(const std::string& folder, const std::string& prefix, const std::string& avoid,
+                      const std::string& taken)
 {
     std::string found;
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
             const bool avoided = name.size() >= avoid.size() && name.compare(name.size() - avoid.size(), avoid.size(), avoid) == 0;
-            if (name.rfind(prefix, 0) == 0 && !avoided) found = name;
+            if (name.rfind(prefix, 0) == 0 && !avoided && name != taken) found = name;
         }
         closedir(dir);
     }

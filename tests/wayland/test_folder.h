@@ -18,9 +18,11 @@ std::string MakeTestFolder(const std::string& pattern, const std::optional<std::
 // Makes folder/name, private to the user, as an XDG_RUNTIME_DIR; its path.
 std::string MakeRuntimeFolder(const std::string& folder, const std::optional<std::string>& user);
 
-// The first entry of the folder whose name starts with prefix and does not
-// end with suffix to avoid; empty if there is none.
-std::string FindEntry(const std::string& folder, const std::string& prefix, const std::string& avoid);
+// An entry of the folder whose name starts with prefix, does not end with
+// the suffix to avoid and is not the name taken (another program's, in a
+// folder two share); empty if there is none.
+std::string FindEntry(const std::string& folder, const std::string& prefix, const std::string& avoid,
+                      const std::string& taken = "");
 
 // Copies a program into the folder, keeping its name and dropping any file
 // capability it carries; its path there.
