@@ -7,13 +7,11 @@
 //   full_screen_window
 // Exit codes: 1 without a compositor, its xdg shell or shared memory, or
 // when the connection fails.
+#include "tests/wayland/colour_buffer.h"
+
 #include "tests/wayland/xdg-shell-client-protocol.h"
 #include <wayland-client.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -62,23 +60,6 @@ void OnGlobalRemove(void*, wl_registry*, uint32_t)
 
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
-// A buffer of the colour at the size; null when it cannot be made.
-wl_buffer* ColourBuffer(int width, int height)
-{
-    const int stride = width * 4, size = stride * height;
-    const int fd = memfd_create("full-screen-window", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, size) < 0) return nullptr;
-    void* data = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (data == MAP_FAILED) return nullptr;
-    std::fill_n(static_cast<std::uint32_t*>(data), width * height, kColour);
-    munmap(data, static_cast<std::size_t>(size));
-    wl_shm_pool* pool = wl_shm_create_pool(g_shm, fd, size);
-    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
-    wl_shm_pool_destroy(pool);
-    close(fd);
-    return buffer;
-}
-
 void OnToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array* states)
 {
     Window* window = static_cast<Window*>(data);
@@ -104,7 +85,7 @@ void OnShellConfigure(void* data, xdg_surface* shellSurface, uint32_t serial)
     Window* window = static_cast<Window*>(data);
     xdg_surface_ack_configure(shellSurface, serial);
     if (window->buffer) wl_buffer_destroy(window->buffer);
-    window->buffer = ColourBuffer(window->width, window->height);
+    window->buffer = ColourBuffer(g_shm, window->width, window->height, kColour);
     wl_surface_attach(window->surface, window->buffer, 0, 0);
     wl_surface_damage(window->surface, 0, 0, window->width, window->height);
     wl_surface_commit(window->surface);

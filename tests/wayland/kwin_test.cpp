@@ -1,8 +1,9 @@
 // corvaplexine-wayland end to end under a headless KWin of each test's own,
 // at fractional scales: what it draws on every output, read through KWin's
 // screenshot interface at the outputs' device pixels, also after a new
-// scale; a key that ends it; an output turned off and on again while it
-// runs; swayidle starting it; a full-screen window left as it was.
+// scale, and over a panel's exclusive zone; a key that ends it; an output
+// turned off and on again while it runs; swayidle starting it; a
+// full-screen window left as it was.
 #include "tests/posix/child_process.h"
 #include "tests/wayland/kwin_server.h"
 #include "tests/wayland/output_pictures.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -55,26 +57,49 @@ struct FractionalScale {
     int height;
     int deviceWidth;  // and its device pixels
     int deviceHeight;
+    bool panel;  // a panel of another client's along the top of Virtual-0
 };
 
 const FractionalScale kScales[] = {
-    {"1.5", 1280, 720, 1920, 1080},
-    {"1.25", 1024, 768, 1280, 960},
+    {"1.5", 1280, 720, 1920, 1080, false},
+    {"1.25", 1024, 768, 1280, 960, true},
 };
+
+// The panel's colour (top_panel.cpp).
+const std::uint32_t kPanelColour = 0x00c000;
+
+// Starts the tests' own panel, 40 logical pixels high, and waits until
+// Virtual-0's top row shows it.
+std::unique_ptr<ChildProcess> StartPanel(const KWinServer& kwin)
+{
+    auto panel = kwin.Start(kwin.Place(PANEL_PROGRAM), {"40"});
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        const Picture shot = Shot(kwin, "Virtual-0");
+        return !shot.pixels.empty() && shot.pixels[0] == kPanelColour &&
+               shot.pixels[static_cast<std::size_t>(shot.width) - 1] == kPanelColour;
+    })) << panel->Output() << panel->ErrorOutput();
+    return panel;
+}
 
 // On two outputs at a fractional scale, each output's device pixels are the
 // frame tool's at that size, the cloth neither shrunk from a larger integer
-// scale nor stretched from a smaller one.
+// scale nor stretched from a smaller one. A panel that holds an exclusive
+// zone along the top is covered too: the saver's surface is the whole
+// output's, not what the panel leaves of it.
 TEST_F(KWinSaverTest, DrawsTheFrameToolsPixelsAtTheDeviceSize)
 {
     for (const FractionalScale& c : kScales) {
-        SCOPED_TRACE(c.scale);
+        SCOPED_TRACE(std::string(c.scale) + (c.panel ? " with a panel" : ""));
         StartKWin(c.width, c.height, c.scale, 2);
+        std::unique_ptr<ChildProcess> panel;
+        if (c.panel) panel = StartPanel(*kwin_);
         auto saver = kwin_->Start(saver_, {"--seed", "7", "--frames", "10"});
         const Picture expected = FrameToolPicture(*kwin_, c.deviceWidth, c.deviceHeight, 7, 10);
         EXPECT_EQ(WaitForPicture(*kwin_, "Virtual-0", expected), 0) << saver->ErrorOutput();
         EXPECT_EQ(WaitForPicture(*kwin_, "Virtual-1", expected), 0) << saver->ErrorOutput();
         EXPECT_FALSE(saver->WaitForExit(0)) << saver->ErrorOutput();
+        saver.reset();
+        panel.reset();
         kwin_.reset();
     }
 }
