@@ -446,27 +446,37 @@ TEST_F(WaylandSaverTest, StartsOnceAtTheOutputsSize)
 }
 
 // A window made larger than the largest frame side draws at that side in
-// its top-left part, and runs on, as the X11 saver does.
+// its top-left part, and runs on, as the X11 saver does. Its cloth's start
+// and its first picture, a copy of 1 GiB into fresh shared memory, take
+// seconds of a core on a quiet machine and over a minute on a loaded one:
+// its waits have a longer limit.
 TEST_F(WaylandSaverTest, AWindowBeyondTheLargestFrameIsDrawnAtIt)
 {
+    const double patience = 5 * kPatience;
     StartSway("output HEADLESS-1 resolution 640x480 position 0 0\nfloating_maximum_size -1 x -1\n", 1);
     auto window = StartSaver({"--window", "--frames", "1"}, {{"WAYLAND_DEBUG", "1"}});
     const std::string side = std::to_string(kMaxFrameSide);
-    const std::string created = "create_buffer\\(new id wl_buffer@[0-9]+, 0, " + side + ", " + side + ", ";
+    const std::regex created("create_buffer\\(new id wl_buffer@[0-9]+, 0, " + side + ", " + side + ", ");
     // sway sizes a window again when it first maps it: a resize asked for
     // before then is lost, so it is asked again until the window has it.
-    EXPECT_TRUE(WaitFor(kPatience, [&] {
+    // The buffers are made once the cloth has started at the largest side.
+    std::size_t createdAt = 0;  // where the log says so
+    EXPECT_TRUE(WaitFor(patience, [&] {
         if (!Has(*window, R"(configure\(20000, 20000,)")) {
             sway_->Run("/usr/bin/swaymsg", {"[app_id=corvaplexine] floating enable, resize set 20000 20000"});
             return false;
         }
-        return Has(*window, created.c_str());
+        const std::string log = window->ErrorOutput();
+        std::smatch match;
+        if (!std::regex_search(log, match, created)) return false;
+        createdAt = static_cast<std::size_t>(match.position(0));
+        return true;
     })) << Tail(*window);
-    // Its picture goes to the compositor after the cloth's long start.
-    const std::size_t before = window->ErrorOutput().size();
-    EXPECT_TRUE(WaitFor(kPatience, [&] {
-        return window->ErrorOutput().find("-> wl_surface", before) != std::string::npos &&
-               std::regex_search(window->ErrorOutput().substr(before), std::regex(R"(-> wl_surface@[0-9]+\.attach)"));
+    // Then its picture goes to the compositor.
+    EXPECT_TRUE(WaitFor(patience, [&] {
+        const std::string log = window->ErrorOutput();
+        return log.find("-> wl_surface", createdAt) != std::string::npos &&
+               std::regex_search(log.substr(createdAt), std::regex(R"(-> wl_surface@[0-9]+\.attach)"));
     })) << Tail(*window);
     EXPECT_FALSE(window->WaitForExit(0)) << Tail(*window);
 }
