@@ -25,6 +25,11 @@ packages=(
   # plasma-wayland-protocols); its tests run headless mutter with gnome-session, and call and
   # watch the session bus with gdbus, dbus-monitor and gnome-session-inhibit.
   libglib2.0-dev mutter gnome-session-bin libglib2.0-bin dbus-bin
+  # GNOME Shell headless for the watcher's tests under the shell (its lock, overview and
+  # screenshots); gjs runs the shell's own D-Bus services, such as org.gnome.ScreenSaver.
+  gnome-shell gjs
+  # MATE's screen saver, run under Xvfb by the test of the X11 saver as one of its themes.
+  mate-screensaver
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

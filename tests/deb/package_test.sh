@@ -29,7 +29,8 @@ check "the package is $deb" test -f "$deb"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/libexec/xscreensaver/corvaplexine ./usr/share/xscreensaver/config/corvaplexine.xml \
-  ./usr/share/man/man6/corvaplexine.6x.gz ./usr/bin/corvaplexine-wayland \
+  ./usr/share/man/man6/corvaplexine.6x.gz ./usr/share/applications/screensavers/corvaplexine.desktop \
+  ./usr/bin/corvaplexine-wayland \
   ./usr/share/man/man6/corvaplexine-wayland.6.gz ./usr/bin/corvaplexine-idle \
   ./usr/share/man/man1/corvaplexine-idle.1.gz ./usr/share/corvaplexine/corvaplexine-idle.desktop \
   ./usr/share/doc/corvaplexine/copyright \
