@@ -118,16 +118,12 @@ void KeepLayerShellOnlyUnderTheLock()
 bool Connect(std::string& error)
 {
     wl_log_set_handler_client(KeepLibraryMessage);
-    g_display = wl_display_connect(nullptr);
-    if (!g_display) {
-        error = WithLibraryMessage("cannot connect to a Wayland compositor");
-        return false;
-    }
-    g_registry = wl_display_get_registry(g_display);
-    wl_registry_add_listener(g_registry, &kRegistryListener, nullptr);
-    switch (FirstRoundTrip(g_display)) {
+    switch (GreetCompositor(kRegistryListener, g_display, g_registry)) {
     case Handshake::Answered:
         break;
+    case Handshake::NoCompositor:
+        error = WithLibraryMessage("cannot connect to a Wayland compositor");
+        return false;
     case Handshake::Failed:
         error = ConnectionError();
         return false;

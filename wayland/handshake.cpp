@@ -19,8 +19,12 @@ const wl_callback_listener kHandshakeListener = {OnHandshakeDone};
 
 }  // namespace
 
-Handshake FirstRoundTrip(wl_display* display)
+Handshake GreetCompositor(const wl_registry_listener& listener, wl_display*& display, wl_registry*& registry)
 {
+    display = wl_display_connect(nullptr);
+    if (!display) return Handshake::NoCompositor;
+    registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, nullptr);
     bool done = false;
     wl_callback* callback = wl_display_sync(display);
     wl_callback_add_listener(callback, &kHandshakeListener, &done);
