@@ -6,14 +6,14 @@
 // session bus. It never inhibits idleness, so the desktop's own blanking
 // and lock still happen. Exit codes: 0 when ended by SIGTERM, SIGINT or
 // SIGHUP (the saver it started ends too); 1 when the session offers no idle
-// source or loses it; 2 for bad input.
+// source or loses it; 2 for bad input, or a saver that cannot be run.
 #include "idle/mutter_idle.h"
-#include "saver/logic/program_opening.h"
 #include "idle/program_options.h"
-#include "posix/stop_signals.h"
-#include "posix/user_settings.h"
+#include "idle/saver_child.h"
 #include "idle/watch_loop.h"
 #include "idle/wayland_idle.h"
+#include "posix/user_settings.h"
+#include "saver/logic/program_opening.h"
 
 #include <gio/gio.h>
 #include <unistd.h>
@@ -23,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-const char* const kProgram = "corvaplexine-idle";
 
 // The watcher's own program, where the saver is looked for by default.
 std::string OwnPath(const char* argv0)
@@ -39,27 +37,27 @@ std::string OwnPath(const char* argv0)
 
 int main(int argc, char* argv[])
 {
-    if (!InstallStopSignals()) return FailProgram(kProgram, 1, "cannot set up the stop signals");
+    HoldStopSignals();
 
     std::vector<OptionValue> values;
     const std::vector<OptionRow>& table = WatcherTable();
-    const std::string usage = UsageLine(kProgram, table) + "\n" + UserSettingsHelp();
-    if (const std::optional<int> code = OpenProgram(kProgram, usage, table, argc, argv, values)) return *code;
-    const WatcherOptions options = ReadWatcherOptions(values, ReadUserSettings(), OwnPath(argv[0]));
+    const std::string usage = UsageLine(kWatcherProgram, table) + "\n" + UserSettingsHelp();
+    if (const std::optional<int> code = OpenProgram(kWatcherProgram, usage, table, argc, argv, values)) return *code;
+    WatcherOptions options = ReadWatcherOptions(values, ReadUserSettings(), OwnPath(argv[0]));
+    std::string error;
+    const std::string saver = FindSaver(options.saver, error);
+    if (saver.empty()) return FailProgram(kWatcherProgram, 2, "cannot run the saver " + options.saver + ": " + error);
+    options.saver = saver;
 
     // The bus where there is one: GNOME's idle monitor, inhibitors and lock.
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     std::string missing;
-    IdleSource source = IdleSource::Wayland;
+    const IdleSource* source = &kWaylandIdle;
     if (!ConnectWaylandIdle(missing)) {
-        DisconnectWaylandIdle();
-        if (!bus || !ConnectMutterIdle(bus))
-            return FailProgram(kProgram, 1,
-                               "no idle source: " + missing + ", and the session bus has no org.gnome.Mutter.IdleMonitor");
-        source = IdleSource::Mutter;
+        if (!bus) return FailProgram(kWatcherProgram, 1, "no idle source: " + missing + ", and no session bus");
+        if (!ConnectMutterIdle(bus, error))
+            return FailProgram(kWatcherProgram, 1, "no idle source: " + missing + ", and " + error);
+        source = &kMutterIdle;
     }
-    const int code = RunWatcher(options, source, bus);
-    DisconnectWaylandIdle();
-    if (bus) g_object_unref(bus);
-    return code;
+    return RunWatcher(options, *source, bus);
 }

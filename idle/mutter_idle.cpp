@@ -1,64 +1,140 @@
 #include "idle/mutter_idle.h"
 
+#include "idle/bus_call.h"
+#include "idle/program_options.h"
+#include "saver/logic/program_opening.h"
+
 namespace {
 
 const char kName[] = "org.gnome.Mutter.IdleMonitor";
 const char kPath[] = "/org/gnome/Mutter/IdleMonitor/Core";
 const char kInterface[] = "org.gnome.Mutter.IdleMonitor";
-// Long enough for a loaded machine; a call is answered in milliseconds.
-const int kCallTimeoutMs = 10000;
 
-GDBusConnection* g_bus;   // the session bus; set by ConnectMutterIdle
-guint32 g_watch;          // the armed watch's id; 0 for none
-void (*g_onIdle)();       // what the armed watch calls
+GDBusConnection* g_bus;  // the session bus; set by ConnectMutterIdle
+IdleEvents g_events;     // where the watches' events go; set by Attach
+unsigned g_delayMs;      // the armed watch's interval, armed again on a new owner
+guint32 g_watch;         // the armed idle watch's id; 0 for none
+guint32 g_activeWatch;   // the watch for the next input, while idle; 0 for none
+guint g_subscription;    // WatchFired
+guint g_ownerWatch;      // the monitor's owner
+gulong g_closedHandler;  // the bus's "closed"
+bool g_ownerLeft;        // the owner left; the next one gets the watch again
+
+// The answer, or null with the monitor's own words in error.
+GVariant* Call(const char* method, GVariant* parameters, const GVariantType* reply, std::string* error)
+{
+    return CallOnBus(g_bus, kName, kPath, kInterface, method, parameters, reply, error);
+}
+
+// A watch's id from AddIdleWatch or AddUserActiveWatch; 0 when refused.
+guint32 AddWatch(const char* method, GVariant* parameters, std::string* error)
+{
+    g_autoptr(GVariant) added = Call(method, parameters, G_VARIANT_TYPE("(u)"), error);
+    guint32 id = 0;
+    if (added) g_variant_get(added, "(u)", &id);
+    return id;
+}
+
+void RemoveWatch(guint32& id)
+{
+    if (id != 0) g_autoptr(GVariant) removed = Call("RemoveWatch", g_variant_new("(u)", id), nullptr, nullptr);
+    id = 0;
+}
 
 void OnWatchFired(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
                   gpointer)
 {
     guint32 id = 0;
     g_variant_get(parameters, "(u)", &id);
-    if (id != 0 && id == g_watch && g_onIdle) g_onIdle();
+    if (id == 0) return;
+    if (id == g_watch) {
+        // The idle period's end comes as an active watch, which fires once.
+        if (g_activeWatch == 0) g_activeWatch = AddWatch("AddUserActiveWatch", nullptr, nullptr);
+        g_events.idle(g_events.data);
+    } else if (id == g_activeWatch) {
+        g_activeWatch = 0;
+        g_events.active(g_events.data);
+    }
 }
 
-// The reply's value, or null with the error's message.
-GVariant* Call(const char* method, GVariant* parameters, const GVariantType* reply, std::string& error)
+bool Arm(unsigned delayMs, std::string& error)
 {
-    GError* failure = nullptr;
-    GVariant* result = g_dbus_connection_call_sync(g_bus, kName, kPath, kInterface, method, parameters, reply,
-                                                   G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &failure);
-    if (!result) {
-        error = failure->message;
-        g_error_free(failure);
+    RemoveWatch(g_watch);
+    RemoveWatch(g_activeWatch);
+    g_delayMs = delayMs;
+    g_watch = AddWatch("AddIdleWatch", g_variant_new("(t)", static_cast<guint64>(delayMs)), &error);
+    return g_watch != 0;
+}
+
+void OnOwnerLeft(GDBusConnection*, const gchar*, gpointer)
+{
+    if (g_ownerLeft) return;
+    g_ownerLeft = true;
+    g_watch = 0;
+    g_activeWatch = 0;
+    FailProgram(kWatcherProgram, 0, std::string(kName) + " left the session bus; the watcher waits for it to return");
+    g_events.active(g_events.data);
+}
+
+void OnOwnerCame(GDBusConnection*, const gchar*, const gchar*, gpointer)
+{
+    if (!g_ownerLeft) return;
+    g_ownerLeft = false;
+    std::string error;
+    if (!Arm(g_delayMs, error)) g_events.lost(g_events.data, "Mutter's idle monitor refused a watch: " + error);
+}
+
+void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer)
+{
+    g_events.lost(g_events.data, "lost the session bus");
+}
+
+void Attach(const IdleEvents& events)
+{
+    g_events = events;
+    g_subscription = g_dbus_connection_signal_subscribe(g_bus, kName, kInterface, "WatchFired", kPath, nullptr,
+                                                        G_DBUS_SIGNAL_FLAGS_NONE, OnWatchFired, nullptr, nullptr);
+    g_ownerWatch = g_bus_watch_name_on_connection(g_bus, kName, G_BUS_NAME_WATCHER_FLAGS_NONE, OnOwnerCame,
+                                                  OnOwnerLeft, nullptr, nullptr);
+    g_dbus_connection_set_exit_on_close(g_bus, FALSE);
+    g_closedHandler = g_signal_connect(g_bus, "closed", G_CALLBACK(OnBusClosed), nullptr);
+}
+
+void Detach()
+{
+    if (!g_bus) return;
+    if (g_closedHandler != 0) g_signal_handler_disconnect(g_bus, g_closedHandler);
+    if (g_ownerWatch != 0) g_bus_unwatch_name(g_ownerWatch);
+    if (g_subscription != 0) g_dbus_connection_signal_unsubscribe(g_bus, g_subscription);
+    if (!g_ownerLeft && !g_dbus_connection_is_closed(g_bus)) {
+        RemoveWatch(g_watch);
+        RemoveWatch(g_activeWatch);
     }
-    return result;
+    g_closedHandler = 0;
+    g_ownerWatch = 0;
+    g_subscription = 0;
+    g_bus = nullptr;
 }
 
 }  // namespace
 
-bool ConnectMutterIdle(GDBusConnection* bus)
+const IdleSource kMutterIdle = {Attach, Arm, Detach};
+
+bool ConnectMutterIdle(GDBusConnection* bus, std::string& error)
 {
     g_bus = bus;
-    std::string error;
-    GVariant* idletime = Call("GetIdletime", nullptr, G_VARIANT_TYPE("(t)"), error);
-    if (!idletime) return false;
-    g_variant_unref(idletime);
-    g_dbus_connection_signal_subscribe(bus, kName, kInterface, "WatchFired", kPath, nullptr,
-                                       G_DBUS_SIGNAL_FLAGS_NONE, OnWatchFired, nullptr, nullptr);
-    return true;
-}
-
-bool ArmMutterIdle(unsigned delayMs, void (*onIdle)(), std::string& error)
-{
-    if (g_watch != 0) {
-        if (GVariant* removed = Call("RemoveWatch", g_variant_new("(u)", g_watch), nullptr, error))
-            g_variant_unref(removed);
-        g_watch = 0;
+    g_autoptr(GError) failure = nullptr;
+    g_autoptr(GVariant) idletime =
+        g_dbus_connection_call_sync(bus, kName, kPath, kInterface, "GetIdletime", nullptr, G_VARIANT_TYPE("(t)"),
+                                    G_DBUS_CALL_FLAGS_NO_AUTO_START, kBusCallTimeoutMs, nullptr, &failure);
+    if (idletime) return true;
+    g_bus = nullptr;
+    if (g_error_matches(failure, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER) ||
+        g_error_matches(failure, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN)) {
+        error = std::string("the session bus has no ") + kName;
+    } else {
+        g_dbus_error_strip_remote_error(failure);
+        error = std::string(kName) + " did not answer: " + failure->message;
     }
-    g_onIdle = onIdle;
-    GVariant* added = Call("AddIdleWatch", g_variant_new("(t)", static_cast<guint64>(delayMs)),
-                           G_VARIANT_TYPE("(u)"), error);
-    if (!added) return false;
-    g_variant_get(added, "(u)", &g_watch);
-    g_variant_unref(added);
-    return true;
+    return false;
 }

@@ -9,14 +9,14 @@ namespace {
 // which the Windows saver leaves alone when it saves, read and clamped as
 // the saver's five are.
 const char kDelayKey[] = "Corvaplexine_Delay";
-const int kDefaultDelay = 300;
 const int kShortestDelay = 1;
 const int kLongestDelay = 86400;  // a day
 
-const OptionRow kDelayRow{"--delay", OptionKind::Whole, kShortestDelay, kLongestDelay, "SECONDS",
-                          "start the saver after this many seconds of idleness (default 300, or the settings file's)"};
+const std::string kDelayHelp = "start the saver after this many seconds of idleness (default " +
+                               std::to_string(kDefaultDelay) + ", or the settings file's)";
+const OptionRow kDelayRow{"--delay", OptionKind::Whole, kShortestDelay, kLongestDelay, "SECONDS", kDelayHelp.c_str()};
 const OptionRow kSaverRow{"--saver", OptionKind::Text, 0, 0, "PATH",
-                          "the saver to start (default corvaplexine-wayland beside this program)"};
+                          "the saver to start, a path or a name in PATH (default corvaplexine-wayland beside this program)"};
 
 int DelayFromFile(const std::string& text)
 {

@@ -9,9 +9,16 @@
 #include <string>
 #include <vector>
 
+// The program's name, which its messages begin with.
+constexpr char kWatcherProgram[] = "corvaplexine-idle";
+
+// Seconds of idleness before the saver starts, where neither the command
+// line nor the settings file says.
+constexpr int kDefaultDelay = 300;
+
 struct WatcherOptions {
-    int delay = 300;    // seconds of idleness before the saver starts
-    std::string saver;  // the saver's path
+    int delay = kDefaultDelay;  // seconds of idleness before the saver starts
+    std::string saver;          // the saver as given, or its default path
 };
 
 // The watcher's options; parsed values point into it.

@@ -1,16 +1,14 @@
 #include "idle/restart_pause.h"
 
-int g_failuresInARow;
-
-int PauseAfterRun(bool failed, double seconds)
+Pause PauseAfterRun(RestartPause& rule, bool failed, double seconds)
 {
     if (!failed || seconds >= kQuickFailure) {
-        g_failuresInARow = 0;
-        return 0;
+        rule.failuresInARow = 0;
+        return {0, false};
     }
-    ++g_failuresInARow;
-    if (g_failuresInARow < kFailuresBeforePause) return 0;
+    ++rule.failuresInARow;
+    if (rule.failuresInARow < kFailuresBeforePause) return {0, false};
     int pause = kFirstPause;
-    for (int n = kFailuresBeforePause; n < g_failuresInARow && pause < kLongestPause; ++n) pause *= 2;
-    return pause < kLongestPause ? pause : kLongestPause;
+    for (int n = kFailuresBeforePause; n < rule.failuresInARow && pause < kLongestPause; ++n) pause *= 2;
+    return {pause < kLongestPause ? pause : kLongestPause, rule.failuresInARow == kFailuresBeforePause};
 }

@@ -12,10 +12,18 @@ constexpr int kFailuresBeforePause = 3;
 constexpr int kFirstPause = 10;
 constexpr int kLongestPause = 600;
 
-extern int g_failuresInARow;  // failures at once since the last good run; written by PauseAfterRun
+// The rule's memory: failures at once since the last good run.
+struct RestartPause {
+    int failuresInARow = 0;
+};
+
+struct Pause {
+    int seconds;  // before the watcher arms again; 0 for at once
+    bool say;     // the first pause since the last good run, said in one line
+};
 
 // Counts a run of the saver (failed: it could not start, or ended other
-// than with 0; seconds: how long it ran) and gives the pause in seconds
-// before the watcher arms again: 0 after a good or long run and for the
-// first failures at once, then kFirstPause, doubling, up to kLongestPause.
-int PauseAfterRun(bool failed, double seconds);
+// than with 0; seconds: how long it ran) and gives the pause before the
+// watcher arms again: none after a good or long run and for the first
+// failures at once, then kFirstPause, doubling, up to kLongestPause.
+Pause PauseAfterRun(RestartPause& rule, bool failed, double seconds);

@@ -6,9 +6,24 @@
 #include <string>
 #include <sys/types.h>
 
+// How long a saver has to end after SIGTERM before it is killed. The saver
+// ends itself within half a second; the rest is room for a loaded machine.
+constexpr int kSaverStopSeconds = 5;
+
+// The saver's path, looked for once at start-up: one with a slash as it
+// is, a bare name in PATH as a shell looks it up. Empty, with the reason in
+// error, when there is no regular file there that may be run.
+std::string FindSaver(const std::string& saver, std::string& error);
+
 // Starts the program with no arguments: it reads its settings from the
 // settings file. Its id, or -1 with the reason in error.
 pid_t StartSaver(const std::string& path, std::string& error);
 
-// Ends a saver that still runs, with SIGTERM, and waits for it.
-void StopSaver(pid_t saver);
+// Ends a saver that still runs with SIGTERM, and after kSaverStopSeconds
+// with SIGKILL, and waits for its end. False when it had to be killed.
+bool StopSaver(pid_t saver);
+
+// How a saver's end (a wait status) reads where a signal ended it, as a
+// shell says it: "Segmentation fault (core dumped)". Empty for an exit, and
+// for SIGINT and SIGPIPE, of which shells say nothing either.
+std::string SignalEnd(int status);

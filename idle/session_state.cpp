@@ -1,23 +1,23 @@
 #include "idle/session_state.h"
 
+#include "idle/bus_call.h"
+
 namespace {
 
 // The inhibited action of org.gnome.SessionManager's IsInhibited that means
 // "do not treat the session as idle".
 const guint32 kInhibitIdle = 8;
-const int kCallTimeoutMs = 10000;
 
-// The boolean answer of a method without auto-starting its service; false
-// when the service is missing or answers otherwise.
+// The boolean answer of a method; false when the service is missing or
+// answers otherwise.
 bool AskYesNo(GDBusConnection* bus, const char* name, const char* path, const char* interface, const char* method,
               GVariant* parameters)
 {
-    GVariant* reply = g_dbus_connection_call_sync(bus, name, path, interface, method, parameters, G_VARIANT_TYPE("(b)"),
-                                                  G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, nullptr);
+    g_autoptr(GVariant) reply =
+        CallOnBus(bus, name, path, interface, method, parameters, G_VARIANT_TYPE("(b)"), nullptr);
     if (!reply) return false;
     gboolean yes = FALSE;
     g_variant_get(reply, "(b)", &yes);
-    g_variant_unref(reply);
     return yes;
 }
 

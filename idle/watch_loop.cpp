@@ -1,150 +1,185 @@
 #include "idle/watch_loop.h"
 
-#include "idle/mutter_idle.h"
-#include "saver/logic/program_opening.h"
 #include "idle/restart_pause.h"
 #include "idle/saver_child.h"
 #include "idle/session_state.h"
-#include "posix/stop_signals.h"
-#include "idle/wayland_idle.h"
+#include "saver/logic/program_opening.h"
 
 #include <glib-unix.h>
 
+#include <csignal>
+#include <sys/wait.h>
+
 namespace {
 
-const char* const kProgram = "corvaplexine-idle";
+// All the watcher's state, handed to each of its callbacks as their data.
+struct Watcher {
+    WatcherOptions options;     // the delay, and the saver's path
+    const IdleSource* source;   // where idleness comes from
+    GDBusConnection* bus;       // the session bus, or null
+    GMainLoop* loop;            // the loop RunWatcher runs
+    int exitCode = 0;           // what RunWatcher returns once the loop ends
+    pid_t saver = -1;           // the saver while it runs
+    guint saverWatch = 0;       // the loop's watch on its end
+    gint64 startedAt = 0;       // when it started, on the monotonic clock in microseconds
+    RestartPause restarts;      // failures at once, for the pause after the next run
+    guint pause = 0;            // the pending pause before arming again; 0 for none
+    bool idle = false;          // the armed watch fired, and no input came since
+    guint askAgain = 0;         // while the desktop holds the saver back: the next question
+    bool saidHeldBack = false;  // why it holds back was said in this idle period
+};
 
-WatcherOptions g_options;    // the delay and the saver; set by RunWatcher
-IdleSource g_source;         // where idleness comes from; set by RunWatcher
-GDBusConnection* g_bus;      // the session bus, or null; set by RunWatcher
-GMainLoop* g_loop;           // the loop RunWatcher runs
-int g_exitCode;              // what RunWatcher returns once the loop ends
-pid_t g_saver = -1;          // the saver while it runs
-guint g_saverWatch;          // the loop's watch on its end
-gint64 g_startedAt;          // when it started, on the monotonic clock in microseconds
-guint g_pause;               // the pending pause before arming again; 0 for none
-bool g_saidPausing;          // the pausing was said, since the last good run
-
-void OnSessionIdle();
-
-void Quit(int code)
+void Quit(Watcher& watcher, int code)
 {
-    g_exitCode = code;
-    g_main_loop_quit(g_loop);
+    watcher.exitCode = code;
+    g_main_loop_quit(watcher.loop);
 }
 
 // A fresh watch for the next delay of idleness. False, after one line, when
-// Mutter refuses it.
-bool Arm()
+// the source refuses it.
+bool Arm(Watcher& watcher)
 {
-    const unsigned delayMs = static_cast<unsigned>(g_options.delay) * 1000u;
-    if (g_source == IdleSource::Wayland) {
-        ArmWaylandIdle(delayMs, OnSessionIdle);
-        return true;
-    }
+    watcher.idle = false;
     std::string error;
-    if (ArmMutterIdle(delayMs, OnSessionIdle, error)) return true;
-    FailProgram(kProgram, 1, "Mutter's idle monitor refused a watch: " + error);
+    if (watcher.source->arm(static_cast<unsigned>(watcher.options.delay) * 1000u, error)) return true;
+    Quit(watcher, FailProgram(kWatcherProgram, 1, "Mutter's idle monitor refused a watch: " + error));
     return false;
 }
 
-gboolean OnPauseOver(gpointer)
+gboolean OnPauseOver(gpointer data)
 {
-    g_pause = 0;
-    if (!Arm()) Quit(1);
+    Watcher& watcher = *static_cast<Watcher*>(data);
+    watcher.pause = 0;
+    Arm(watcher);
     return G_SOURCE_REMOVE;
-}
-
-void ArmAfter(int seconds)
-{
-    if (seconds <= 0) {
-        if (!Arm()) Quit(1);
-    } else
-        g_pause = g_timeout_add_seconds(static_cast<guint>(seconds), OnPauseOver, nullptr);
 }
 
 // After a run of the saver, or a start that failed: arm again, at once or
 // after the pause that a saver failing again and again earns.
-void AfterRun(bool failed)
+void AfterRun(Watcher& watcher, bool failed)
 {
-    const double seconds = static_cast<double>(g_get_monotonic_time() - g_startedAt) / 1e6;
-    const int pause = PauseAfterRun(failed, seconds);
-    if (g_failuresInARow == 0) g_saidPausing = false;
-    if (pause > 0 && !g_saidPausing) {
-        FailProgram(kProgram, 0,
+    const double seconds = static_cast<double>(g_get_monotonic_time() - watcher.startedAt) / 1e6;
+    const Pause pause = PauseAfterRun(watcher.restarts, failed, seconds);
+    if (pause.say)
+        FailProgram(kWatcherProgram, 0,
                     "the saver keeps failing at once; waiting " + std::to_string(kFirstPause) + " seconds, then up to " +
                         std::to_string(kLongestPause) + ", between its starts");
-        g_saidPausing = true;
-    }
-    ArmAfter(pause);
+    if (pause.seconds > 0)
+        watcher.pause = g_timeout_add_seconds(static_cast<guint>(pause.seconds), OnPauseOver, &watcher);
+    else
+        Arm(watcher);
 }
 
-void OnSaverEnded(GPid, gint status, gpointer)
+void OnSaverEnded(GPid, gint status, gpointer data)
 {
-    g_spawn_close_pid(g_saver);
-    g_saver = -1;
-    g_saverWatch = 0;
-    AfterRun(!(WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    Watcher& watcher = *static_cast<Watcher*>(data);
+    g_spawn_close_pid(watcher.saver);
+    watcher.saver = -1;
+    watcher.saverWatch = 0;
+    const std::string signal = SignalEnd(status);
+    if (!signal.empty()) FailProgram(kWatcherProgram, 0, "the saver " + watcher.options.saver + " ended: " + signal);
+    AfterRun(watcher, !(WIFEXITED(status) && WEXITSTATUS(status) == 0));
 }
 
-void OnSessionIdle()
+gboolean OnAskAgain(gpointer data);
+
+// The session is idle: the saver starts, unless one runs, the watcher
+// pauses, or the desktop holds it back, which is asked again after a delay
+// while the session stays idle: the desktop says when that changes only in
+// ways of its own.
+void TryStart(Watcher& watcher)
 {
-    if (g_saver > 0 || g_pause != 0) return;
-    if (SaverHeldBack(g_bus)) {
-        // Asked again after another delay; the desktop says when it changes
-        // only in ways of its own.
-        ArmAfter(g_options.delay);
+    if (watcher.saver > 0 || watcher.pause != 0 || watcher.askAgain != 0) return;
+    if (const char* reason = SaverHeldBack(watcher.bus)) {
+        if (!watcher.saidHeldBack)
+            FailProgram(kWatcherProgram, 0, std::string("not starting the saver: ") + reason);
+        watcher.saidHeldBack = true;
+        watcher.askAgain = g_timeout_add_seconds(static_cast<guint>(watcher.options.delay), OnAskAgain, &watcher);
         return;
     }
-    g_startedAt = g_get_monotonic_time();
+    watcher.startedAt = g_get_monotonic_time();
     std::string error;
-    g_saver = StartSaver(g_options.saver, error);
-    if (g_saver < 0) {
-        FailProgram(kProgram, 0, "cannot start " + g_options.saver + ": " + error);
-        AfterRun(true);
+    watcher.saver = StartSaver(watcher.options.saver, error);
+    if (watcher.saver < 0) {
+        FailProgram(kWatcherProgram, 0, "cannot start " + watcher.options.saver + ": " + error);
+        AfterRun(watcher, true);
         return;
     }
-    g_saverWatch = g_child_watch_add(g_saver, OnSaverEnded, nullptr);
+    watcher.saverWatch = g_child_watch_add(watcher.saver, OnSaverEnded, &watcher);
 }
 
-gboolean OnStopSignal(gint, GIOCondition, gpointer)
+gboolean OnAskAgain(gpointer data)
 {
-    Quit(0);
+    Watcher& watcher = *static_cast<Watcher*>(data);
+    watcher.askAgain = 0;
+    if (watcher.idle) TryStart(watcher);
     return G_SOURCE_REMOVE;
 }
 
-gboolean OnCompositor(gint, GIOCondition, gpointer)
+void OnIdle(void* data)
 {
-    if (DispatchWaylandIdle()) return G_SOURCE_CONTINUE;
-    Quit(FailProgram(kProgram, 1, "lost the connection to the Wayland compositor"));
+    Watcher& watcher = *static_cast<Watcher*>(data);
+    watcher.idle = true;
+    TryStart(watcher);
+}
+
+// Input came: the idle period is over, and with it any question pending.
+void OnActive(void* data)
+{
+    Watcher& watcher = *static_cast<Watcher*>(data);
+    watcher.idle = false;
+    watcher.saidHeldBack = false;
+    if (watcher.askAgain != 0) g_source_remove(watcher.askAgain);
+    watcher.askAgain = 0;
+}
+
+void OnLost(void* data, const std::string& why)
+{
+    Watcher& watcher = *static_cast<Watcher*>(data);
+    Quit(watcher, FailProgram(kWatcherProgram, 1, why));
+}
+
+gboolean OnStopSignal(gpointer data)
+{
+    Quit(*static_cast<Watcher*>(data), 0);
     return G_SOURCE_REMOVE;
 }
 
-void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer)
+// The signals that end the watcher, and the saver with it.
+sigset_t StopSignals()
 {
-    Quit(FailProgram(kProgram, 1, "lost the session bus"));
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, signal);
+    return stops;
 }
 
 }  // namespace
 
-int RunWatcher(const WatcherOptions& options, IdleSource source, GDBusConnection* bus)
+void HoldStopSignals()
 {
-    g_options = options;
-    g_source = source;
-    g_bus = bus;
-    g_loop = g_main_loop_new(nullptr, FALSE);
-    g_unix_fd_add(StopSignalDescriptor(), G_IO_IN, OnStopSignal, nullptr);
-    if (source == IdleSource::Wayland)
-        g_unix_fd_add(WaylandIdleDescriptor(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), OnCompositor,
-                      nullptr);
-    if (bus) {
-        g_dbus_connection_set_exit_on_close(bus, FALSE);
-        if (source == IdleSource::Mutter) g_signal_connect(bus, "closed", G_CALLBACK(OnBusClosed), nullptr);
-    }
-    g_exitCode = Arm() ? 0 : 1;
-    if (g_exitCode == 0 && !StopRequested()) g_main_loop_run(g_loop);
-    if (g_saverWatch != 0) g_source_remove(g_saverWatch);
-    StopSaver(g_saver);
-    g_main_loop_unref(g_loop);
-    return g_exitCode;
+    const sigset_t stops = StopSignals();
+    sigprocmask(SIG_BLOCK, &stops, nullptr);
+}
+
+int RunWatcher(const WatcherOptions& options, const IdleSource& source, GDBusConnection* bus)
+{
+    Watcher watcher;
+    watcher.options = options;
+    watcher.source = &source;
+    watcher.bus = bus;
+    watcher.loop = g_main_loop_new(nullptr, FALSE);
+    // A stop held back so far comes as soon as the signals are let through.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnStopSignal, &watcher);
+    const sigset_t stops = StopSignals();
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+    source.attach({OnIdle, OnActive, OnLost, &watcher});
+    if (Arm(watcher)) g_main_loop_run(watcher.loop);
+    if (watcher.saverWatch != 0) g_source_remove(watcher.saverWatch);
+    if (!StopSaver(watcher.saver))
+        FailProgram(kWatcherProgram, 0,
+                    "the saver did not end within " + std::to_string(kSaverStopSeconds) + " seconds of SIGTERM; killed it");
+    source.detach();
+    g_main_loop_unref(watcher.loop);
+    return watcher.exitCode;
 }

@@ -2,7 +2,9 @@
 
 #include "idle/ext-idle-notify-v1-client-protocol.h"
 #include "idle/idle-client-protocol.h"
+#include "wayland/handshake.h"
 
+#include <glib-unix.h>
 #include <wayland-client.h>
 
 #include <cerrno>
@@ -10,14 +12,15 @@
 
 namespace {
 
-wl_display* g_display;                           // the connection; null before ConnectWaylandIdle
-wl_registry* g_registry;                         // its registry
-wl_seat* g_seat;                                 // the first seat announced
-ext_idle_notifier_v1* g_notifier;                // ext-idle-notify-v1, when offered
-org_kde_kwin_idle* g_kdeIdle;                    // org_kde_kwin_idle, when offered and the other is not
-ext_idle_notification_v1* g_notification;        // the armed watch under ext-idle-notify-v1
-org_kde_kwin_idle_timeout* g_timeout;            // the armed watch under org_kde_kwin_idle
-void (*g_onIdle)();                              // what the armed watch calls
+wl_display* g_display;                     // the connection; null before ConnectWaylandIdle
+wl_registry* g_registry;                   // its registry
+wl_seat* g_seat;                           // the first seat announced
+ext_idle_notifier_v1* g_notifier;          // ext-idle-notify-v1, when offered
+org_kde_kwin_idle* g_kdeIdle;              // org_kde_kwin_idle, when offered and the other is not
+ext_idle_notification_v1* g_notification;  // the armed watch under ext-idle-notify-v1
+org_kde_kwin_idle_timeout* g_timeout;      // the armed watch under org_kde_kwin_idle
+IdleEvents g_events;                       // where the watch's events go; set by Attach
+guint g_source;                            // the main loop's watch on the connection
 
 void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
 {
@@ -34,23 +37,22 @@ void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
-void OnIdled(void*, ext_idle_notification_v1*)
+// Both protocols tell of the idle period's start and of its end.
+void OnIdled()
 {
-    if (g_onIdle) g_onIdle();
+    g_events.idle(g_events.data);
 }
 
-void OnResumed(void*, ext_idle_notification_v1*) {}
-
-const ext_idle_notification_v1_listener kNotificationListener = {OnIdled, OnResumed};
-
-void OnKdeIdle(void*, org_kde_kwin_idle_timeout*)
+void OnResumed()
 {
-    if (g_onIdle) g_onIdle();
+    g_events.active(g_events.data);
 }
 
-void OnKdeResumed(void*, org_kde_kwin_idle_timeout*) {}
+const ext_idle_notification_v1_listener kNotificationListener = {
+    [](void*, ext_idle_notification_v1*) { OnIdled(); }, [](void*, ext_idle_notification_v1*) { OnResumed(); }};
 
-const org_kde_kwin_idle_timeout_listener kTimeoutListener = {OnKdeIdle, OnKdeResumed};
+const org_kde_kwin_idle_timeout_listener kTimeoutListener = {
+    [](void*, org_kde_kwin_idle_timeout*) { OnIdled(); }, [](void*, org_kde_kwin_idle_timeout*) { OnResumed(); }};
 
 void DropWatch()
 {
@@ -60,46 +62,26 @@ void DropWatch()
     g_timeout = nullptr;
 }
 
-}  // namespace
-
-bool ConnectWaylandIdle(std::string& missing)
+// The compositor sent something, or the connection ended.
+gboolean OnCompositor(gint, GIOCondition, gpointer)
 {
-    g_display = wl_display_connect(nullptr);
-    if (!g_display) {
-        missing = "no Wayland compositor to connect to";
-        return false;
-    }
-    g_registry = wl_display_get_registry(g_display);
-    wl_registry_add_listener(g_registry, &kRegistryListener, nullptr);
-    if (wl_display_roundtrip(g_display) < 0) {
-        missing = "the Wayland compositor closed the connection";
-        return false;
-    }
-    // The other is not needed where ext-idle-notify-v1 is.
-    if (g_notifier && g_kdeIdle) {
-        org_kde_kwin_idle_destroy(g_kdeIdle);
-        g_kdeIdle = nullptr;
-    }
-    if (!g_notifier && !g_kdeIdle) {
-        missing = "the Wayland compositor offers neither ext-idle-notify-v1 nor org_kde_kwin_idle";
-        return false;
-    }
-    if (!g_seat) {
-        missing = "the Wayland compositor offers no seat";
-        return false;
-    }
-    return true;
+    if (wl_display_dispatch(g_display) >= 0 && (wl_display_flush(g_display) >= 0 || errno == EAGAIN))
+        return G_SOURCE_CONTINUE;
+    g_source = 0;
+    g_events.lost(g_events.data, "lost the connection to the Wayland compositor");
+    return G_SOURCE_REMOVE;
 }
 
-const char* WaylandIdleName()
+void Attach(const IdleEvents& events)
 {
-    return g_notifier ? "ext-idle-notify-v1" : "org_kde_kwin_idle";
+    g_events = events;
+    g_source = g_unix_fd_add(wl_display_get_fd(g_display), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                             OnCompositor, nullptr);
 }
 
-void ArmWaylandIdle(unsigned delayMs, void (*onIdle)())
+bool Arm(unsigned delayMs, std::string&)
 {
     DropWatch();
-    g_onIdle = onIdle;
     if (g_notifier) {
         g_notification = ext_idle_notifier_v1_get_idle_notification(g_notifier, delayMs, g_seat);
         ext_idle_notification_v1_add_listener(g_notification, &kNotificationListener, nullptr);
@@ -108,22 +90,14 @@ void ArmWaylandIdle(unsigned delayMs, void (*onIdle)())
         org_kde_kwin_idle_timeout_add_listener(g_timeout, &kTimeoutListener, nullptr);
     }
     wl_display_flush(g_display);
+    return true;
 }
 
-int WaylandIdleDescriptor()
-{
-    return wl_display_get_fd(g_display);
-}
-
-bool DispatchWaylandIdle()
-{
-    if (wl_display_dispatch(g_display) < 0) return false;
-    return wl_display_flush(g_display) >= 0 || errno == EAGAIN;
-}
-
-void DisconnectWaylandIdle()
+void Disconnect()
 {
     if (!g_display) return;
+    if (g_source != 0) g_source_remove(g_source);
+    g_source = 0;
     DropWatch();
     if (g_notifier) ext_idle_notifier_v1_destroy(g_notifier);
     if (g_kdeIdle) org_kde_kwin_idle_destroy(g_kdeIdle);
@@ -135,4 +109,40 @@ void DisconnectWaylandIdle()
     g_kdeIdle = nullptr;
     g_seat = nullptr;
     g_registry = nullptr;
+}
+
+// What is missing, the connection dropped.
+bool Refuse(std::string& missing, const std::string& why)
+{
+    missing = why;
+    Disconnect();
+    return false;
+}
+
+}  // namespace
+
+const IdleSource kWaylandIdle = {Attach, Arm, Disconnect};
+
+bool ConnectWaylandIdle(std::string& missing)
+{
+    switch (GreetCompositor(kRegistryListener, g_display, g_registry)) {
+    case Handshake::Answered:
+        break;
+    case Handshake::NoCompositor:
+        return Refuse(missing, "no Wayland compositor to connect to");
+    case Handshake::Failed:
+        return Refuse(missing, "the Wayland compositor closed the connection");
+    case Handshake::Late:
+        return Refuse(missing, "the Wayland compositor did not answer within " + std::to_string(kHandshakeSeconds) +
+                                   " seconds");
+    }
+    // The other is not needed where ext-idle-notify-v1 is.
+    if (g_notifier && g_kdeIdle) {
+        org_kde_kwin_idle_destroy(g_kdeIdle);
+        g_kdeIdle = nullptr;
+    }
+    if (!g_notifier && !g_kdeIdle)
+        return Refuse(missing, "the Wayland compositor offers neither ext-idle-notify-v1 nor org_kde_kwin_idle");
+    if (!g_seat) return Refuse(missing, "the Wayland compositor offers no seat");
+    return true;
 }

@@ -2,12 +2,16 @@
 // the settings file, the pauses of a saver that keeps failing, and the
 // program's exits when it cannot run.
 #include "tests/posix/child_process.h"
+#include "tests/posix/silent_socket.h"
 #include "tests/support/parse_arguments.h"
 #include "idle/program_options.h"
 #include "idle/restart_pause.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,24 +65,35 @@ TEST(IdleWatcherOptionsTest, BadCommandLinesAreRefused)
     }
 }
 
-// Each run's failure and length, and the pause the watcher takes after it.
+// Each run's failure and length, the pause the watcher takes after it, and
+// whether it says so: once, at the first pause since the last good run.
 TEST(IdleWatcherOptionsTest, PausesGrowOnlyWhileTheSaverFailsAtOnce)
 {
     struct Run {
         bool failed;
         double seconds;
         int pause;
+        bool say;
     };
     const Run runs[] = {
-        {true, 0.1, 0},   {true, 0.1, 0},    {true, 0.1, 10},  {true, 0.0, 20},  {true, 1.9, 40},
-        {true, 0.1, 80},  {true, 0.1, 160},  {true, 0.1, 320}, {true, 0.1, 600}, {true, 0.1, 600},
-        {false, 0.1, 0},  // ended well, if soon: a key at once
-        {true, 0.1, 0},   {true, 0.1, 0},    {true, 0.1, 10},
-        {true, 30.0, 0},  // failed after a real run: not at once
-        {true, 0.1, 0},
+        {true, 0.1, 0, false},   {true, 0.1, 0, false},   {true, 0.1, 10, true},   {true, 0.0, 20, false},
+        {true, 1.9, 40, false},  {true, 0.1, 80, false},  {true, 0.1, 160, false}, {true, 0.1, 320, false},
+        {true, 0.1, 600, false}, {true, 0.1, 600, false},
+        {false, 0.1, 0, false},  // ended well, if soon: a key at once
+        {true, 0.1, 0, false},   {true, 0.1, 0, false},   {true, 0.1, 10, true},
+        {true, 30.0, 0, false},  // failed after a real run: not at once
+        {true, 0.1, 0, false},   {true, 0.1, 0, false},
+        {true, 2.0, 0, false},  // exactly the limit: not at once
+        {true, 0.1, 0, false},
     };
-    g_failuresInARow = 0;
-    for (const Run& run : runs) EXPECT_EQ(PauseAfterRun(run.failed, run.seconds), run.pause) << g_failuresInARow;
+    RestartPause rule;
+    int index = 0;
+    for (const Run& run : runs) {
+        const Pause pause = PauseAfterRun(rule, run.failed, run.seconds);
+        EXPECT_EQ(pause.seconds, run.pause) << "run " << index;
+        EXPECT_EQ(pause.say, run.say) << "run " << index;
+        ++index;
+    }
 }
 
 struct Refusal {
@@ -86,20 +101,42 @@ struct Refusal {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, const char*>> environment;
     int code;
-    const char* error;  // the one line on standard error
+    std::string error;  // the one line on standard error
 };
 
-// With nowhere to learn idleness from: no compositor, no session bus.
+// With nowhere to learn idleness from: no compositor, or one that never
+// answers, and no session bus.
 TEST(IdleWatcherOptionsTest, ExitsWithOneLineWhenItCannotRun)
 {
+    char runtime[] = "/tmp/corvaplexine-runtime-XXXXXX";
+    ASSERT_TRUE(mkdtemp(runtime));
+    const SilentSocket silent(std::string(runtime) + "/silent");
+    ASSERT_TRUE(silent.Listening());
     const std::vector<std::pair<std::string, const char*>> nothing = {
         {"WAYLAND_DISPLAY", "corvaplexine-no-such-socket"},
-        {"XDG_RUNTIME_DIR", "/tmp"},
+        {"XDG_RUNTIME_DIR", runtime},
         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
+    std::vector<std::pair<std::string, const char*>> hanging = nothing;
+    hanging[0].second = "silent";
+    const std::string notRunnable = std::string(runtime) + "/not-runnable";
+    std::ofstream(notRunnable) << "#!/bin/sh\n";
     const Refusal refusals[] = {
-        {"no idle source", {"--delay", "5"}, nothing, 1,
-         "corvaplexine-idle: no idle source: no Wayland compositor to connect to, and the session bus has no "
-         "org.gnome.Mutter.IdleMonitor\n"},
+        {"no idle source", {"--delay", "5", "--saver", "/bin/true"}, nothing, 1,
+         "corvaplexine-idle: no idle source: no Wayland compositor to connect to, and no session bus\n"},
+        {"a compositor that never answers", {"--saver", "/bin/true"}, hanging, 1,
+         "corvaplexine-idle: no idle source: the Wayland compositor did not answer within 5 seconds, and no session "
+         "bus\n"},
+        // A bare name is found in PATH: the watcher goes on to look for idleness.
+        {"a saver in PATH", {"--saver", "true"}, nothing, 1,
+         "corvaplexine-idle: no idle source: no Wayland compositor to connect to, and no session bus\n"},
+        {"a saver not in PATH", {"--saver", "corvaplexine-no-such-saver"}, nothing, 2,
+         "corvaplexine-idle: cannot run the saver corvaplexine-no-such-saver: not found in PATH\n"},
+        {"a saver not there", {"--saver", "/nonexistent/corvaplexine-wayland"}, nothing, 2,
+         "corvaplexine-idle: cannot run the saver /nonexistent/corvaplexine-wayland: No such file or directory\n"},
+        {"a folder for a saver", {"--saver", "/tmp"}, nothing, 2,
+         "corvaplexine-idle: cannot run the saver /tmp: Is a directory\n"},
+        {"a saver that may not be run", {"--saver", notRunnable}, nothing, 2,
+         "corvaplexine-idle: cannot run the saver " + notRunnable + ": Permission denied\n"},
         {"a bad delay", {"--delay", "0"}, nothing, 2,
          "corvaplexine-idle: --delay must be from 1 to 86400, not 0\n"},
         {"an unknown option", {"--lock"}, nothing, 2, "corvaplexine-idle: unknown argument '--lock' (see --help)\n"},
@@ -109,6 +146,7 @@ TEST(IdleWatcherOptionsTest, ExitsWithOneLineWhenItCannotRun)
         EXPECT_EQ(watcher.WaitForExit(60), refusal.code) << refusal.name;
         EXPECT_EQ(watcher.ErrorOutput(), refusal.error) << refusal.name;
     }
+    std::filesystem::remove_all(runtime);
 }
 
 TEST(IdleWatcherOptionsTest, HelpSaysWhereTheSettingsFileIs)
