@@ -10,7 +10,7 @@
 namespace {
 
 const char kFileInConfig[] = "/corvaplexine/Corvaplexine";
-const std::size_t kMostRead = 64 * 1024;
+const std::size_t kMostRead = 1024 * 1024;
 
 std::string HomeFolder()
 {
@@ -44,12 +44,14 @@ std::string ReadUserSettings()
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
         char buffer[4096];
         ssize_t got = 0;
-        while (text.size() < kMostRead && (got = read(fd, buffer, sizeof buffer)) > 0)
+        while (text.size() <= kMostRead && (got = read(fd, buffer, sizeof buffer)) > 0)
             text.append(buffer, static_cast<std::size_t>(got));
         if (got < 0) text.clear();
     }
     close(fd);
-    return text.substr(0, kMostRead);
+    // Past the limit, a line cut short could give a key part of its value.
+    if (text.size() > kMostRead) text.erase(text.rfind('\n', kMostRead - 1) + 1);
+    return text;
 }
 
 std::string UserSettingsHelp()

@@ -11,9 +11,10 @@
 // known.
 std::string UserSettingsPath();
 
-// The file's text, or an empty text when it is missing, is not a regular
-// file or cannot be read: the defaults then hold. Only the first 64 KiB are
-// read; the settings are a few lines.
+// The file's bytes, or nothing when it is missing, is not a regular file or
+// cannot be read: the defaults then hold. Of a file larger than 1 MiB only
+// the whole lines in its first MiB are read: the settings are a few lines,
+// and a file that size is no settings file a program wrote.
 std::string ReadUserSettings();
 
 // The line --help gives after the usage: where the settings come from.

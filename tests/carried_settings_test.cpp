@@ -48,36 +48,11 @@ TEST_F(CarriedSettingsTest, WindowsFileValuesLoadAsTheStoreLoadsThem)
     ExpectEachStoredValueLoads([](const std::string& file) { ReadWindowsSettingsFile(file); });
 }
 
-// Where in a file a key counts, as the Windows profile functions find it
-// (each case checked under Wine): names match without regard to case or
-// blanks, only the first section of the name and its first such key count.
+// Where in a file a key counts, and how its bytes are read, as the Windows
+// profile functions read them.
 TEST_F(CarriedSettingsTest, WindowsFileKeyIsFoundWhereWindowsFindsIt)
 {
-    struct Case {
-        const char* file;
-        int speed;  // -1: the default
-    };
-    const Case cases[] = {
-        {"", -1},
-        {"not a profile file at all\n\x01\x02", -1},
-        {"[ corvaplexine_001 ]\nCORVAPLEXINE_SPEED = 11\n", 11},
-        {"[Corvaplexine_001]\nCorvaplexine_Speed=1\nCorvaplexine_Speed=2\n", 1},
-        {"[Other]\nCorvaplexine_Speed=5\n[Corvaplexine_001]\nx=1\n", -1},
-        {"[Corvaplexine_001]\nx=1\n[Corvaplexine_001]\nCorvaplexine_Speed=6\n", -1},
-        {"[Corvaplexine_001]\n[Other]\nCorvaplexine_Speed=6\n", -1},
-        {"\xEF\xBB\xBF[Corvaplexine_001]\nCorvaplexine_Speed=8\n", 8},
-        {"[Corvaplexine_001]\n;Corvaplexine_Speed=9\n", -1},
-        {"[Corvaplexine_001\nCorvaplexine_Speed=10\n", -1},
-        {"[Corvaplexine_001]\nCorvaplexine_Speed\n", -1},
-        {"[Corvaplexine_001]x\r\nCorvaplexine_Speed=12\r\n", 12},
-        {"Corvaplexine_Speed=13\n[Corvaplexine_001]\n", -1},
-        {"[Corvaplexine_001]\r\nCorvaplexine_Speed=14", 14},
-    };
-    for (const Case& c : cases) {
-        g_speed = -99;
-        ReadWindowsSettingsFile(c.file);
-        EXPECT_EQ(g_speed, c.speed == -1 ? 50 : c.speed) << c.file;
-    }
+    ExpectEachFileLayoutLoads([](const std::string& file) { ReadWindowsSettingsFile(file); });
 }
 
 // The line names every setting, and the X11 saver's options give back the

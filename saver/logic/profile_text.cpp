@@ -6,6 +6,60 @@
 
 namespace {
 
+// The UTF-16 code unit at the byte offset.
+char32_t UnitAt(const std::string& bytes, std::size_t at, bool littleEndian)
+{
+    const unsigned char first = static_cast<unsigned char>(bytes[at]);
+    const unsigned char second = static_cast<unsigned char>(bytes[at + 1]);
+    return littleEndian ? first | second << 8 : first << 8 | second;
+}
+
+void AppendUtf8(std::string& text, char32_t c)
+{
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+        return;
+    }
+    if (c < 0x800) {
+        text += static_cast<char>(0xC0 | c >> 6);
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | c >> 12);
+        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | c >> 18);
+        text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    }
+    text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// The file's bytes as the profile functions take them: a file that begins
+// with a UTF-16 byte-order mark, little- or big-endian, is UTF-16 and comes
+// out as UTF-8; a UTF-8 mark, as an editor may put first, is dropped; any
+// other file is read byte for byte. Without a mark, UTF-16 is not guessed at;
+// a last byte without its pair is no character.
+std::string ProfileText(const std::string& bytes)
+{
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
+    const bool littleEndian = bytes.rfind("\xFF\xFE", 0) == 0;
+    if (!littleEndian && bytes.rfind("\xFE\xFF", 0) != 0) return bytes;
+    std::string text;
+    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        char32_t c = UnitAt(bytes, at, littleEndian);
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            const char32_t low = at + 3 < bytes.size() ? UnitAt(bytes, at + 2, littleEndian) : 0;
+            if (c <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            } else {
+                c = 0xFFFD;  // half a pair
+            }
+        }
+        AppendUtf8(text, c);
+    }
+    return text;
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -34,11 +88,7 @@ bool FindValue(const std::string& text, const char* section, const char* key, st
     std::string line;
     bool inSection = false;
     bool seen = false;  // the section came and went
-    bool first = true;
     while (std::getline(lines, line)) {
-        // A UTF-8 byte-order mark, as an editor may put first.
-        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        first = false;
         line = Trim(line);
         const std::size_t close = line.find(']');
         if (!line.empty() && line.front() == '[' && close != std::string::npos) {
@@ -99,7 +149,7 @@ std::uint32_t ReadNumber(const std::string& text)
 unsigned ProfileNumber(const std::string& text, const char* section, const char* key, int defaultValue)
 {
     std::string value;
-    if (!FindValue(text, section, key, value)) return static_cast<unsigned>(defaultValue);
+    if (!FindValue(ProfileText(text), section, key, value)) return static_cast<unsigned>(defaultValue);
     value = Unquote(value);
     if (value.empty()) return static_cast<unsigned>(defaultValue);
     return ReadNumber(value);

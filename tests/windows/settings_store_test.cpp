@@ -131,6 +131,14 @@ TEST_F(SettingsStoreTest, StoredValuesLoadClampedToTheirRange)
     });
 }
 
+TEST_F(SettingsStoreTest, KeyIsFoundWhereTheFileHasIt)
+{
+    ExpectEachFileLayoutLoads([this](const std::string& file) {
+        WriteUserFile(file);
+        LoadSettings();
+    });
+}
+
 TEST_F(SettingsStoreTest, SaveWritesTheFiveKeysInOrderAsBareDecimals)
 {
     LoadSettings();
