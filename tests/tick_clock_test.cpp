@@ -12,6 +12,16 @@ namespace {
 
 using std::chrono::milliseconds;
 
+TEST(TickClockTest, FirstDeadlineIsOneTickAfterTheCall)
+{
+    const milliseconds tick(kTickMilliseconds);
+    const TickClock::time_point before = TickClock::now();
+    const TickClock::time_point first = FirstTickDeadline();
+    const TickClock::time_point after = TickClock::now();
+    EXPECT_GE(first, before + tick);
+    EXPECT_LE(first, after + tick);
+}
+
 TEST(TickClockTest, NextDeadlineKeepsTheRhythmAndRestartsItAfterAStall)
 {
     const milliseconds tick(kTickMilliseconds);
@@ -38,6 +48,22 @@ TEST(TickClockTest, AwaitServerWakesForTheServerAndForAPassedDeadline)
     EXPECT_EQ(AwaitServer(server[0], &passed), 0) << "nothing from the server";
     ASSERT_EQ(write(server[1], "x", 1), 1);
     EXPECT_TRUE(AwaitServer(server[0], nullptr) & POLLIN) << "without a deadline it waits for the server";
+    close(server[0]);
+    close(server[1]);
+}
+
+// poll counts whole milliseconds: a wait rounded down would wake before a
+// deadline that falls between two of them. Nothing comes from the server,
+// so each wait ends at its deadline.
+TEST(TickClockTest, AwaitServerWakesOnlyOnceTheDeadlineHasPassed)
+{
+    int server[2];
+    ASSERT_EQ(pipe(server), 0);
+    for (int i = 0; i < 20; ++i) {
+        const TickClock::time_point deadline = TickClock::now() + std::chrono::microseconds(1900);
+        EXPECT_EQ(AwaitServer(server[0], &deadline), 0);
+        EXPECT_GE(TickClock::now(), deadline) << "woke early at wait " << i;
+    }
     close(server[0]);
     close(server[1]);
 }
