@@ -45,6 +45,7 @@ with a backslash|https://x.example/a\b
 with a query|https://x.example/?a=1&b=2
 with a user before the host|https://user@x.example/
 of javascript:|javascript:alert(1)
+of javascript: before an address|javascript:alert(1)//https://x.example/
 of file:|file:///C:/Windows/System32/cmd.exe
 of ftp:|ftp://x.example/
 without a scheme|www.x.example
@@ -59,6 +60,7 @@ while IFS='|' read -r what mail; do
   try "the mail link $what" mail "$good_web" "$mail"
 done <<'MAIL'
 without mailto:|corvaplexine@x.example
+with text before mailto:|javascript:alert(1)//mailto:a@x.example
 of two addresses|mailto:a@x.example,b@x.example
 with a subject|mailto:a@x.example?subject=hi
 in angle brackets|mailto:<a@x.example>
