@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the saver and runs it full screen under Wine.
 #
-# Installs what is missing (tools/setup.sh), builds Corvaplexine.scr for
+# Installs what is missing of what it uses (tools/setup.sh run), builds Corvaplexine.scr for
 # 32-bit Windows (the one to install on Windows) and for 64-bit Windows, then
 # starts the 32-bit one with /s, or the 64-bit one where the kernel cannot run
 # 32-bit programs and so 32-bit Wine cannot start:
@@ -17,7 +17,13 @@ root=$(pwd)
 build_x64=${RUN_BUILD_X64:-$root/build/windows-x64}
 build_x86=${RUN_BUILD_X86:-$root/build/windows}
 
-tools/setup.sh
+# A shell that looked for a locale before setup.sh generated it cannot
+# switch to it (glibc reads the locale archive once per process), so the
+# rest runs in a new one.
+if [ -z "${RUN_SETUP_DONE:-}" ]; then
+  tools/setup.sh run
+  RUN_SETUP_DONE=1 exec "$root/tools/run.sh" "$@"
+fi
 [ -f "$build_x64/CMakeCache.txt" ] || cmake --preset windows-x64 -B "$build_x64" >/dev/null
 cmake --build "$build_x64" -j2 --target Corvaplexine
 [ -f "$build_x86/CMakeCache.txt" ] || cmake --preset windows -B "$build_x86" >/dev/null

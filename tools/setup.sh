@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the builds and tests need and the machine lacks.
 # Quick when everything is present: it only asks dpkg.
+#   setup.sh        everything, for every build and test
+#   setup.sh run    only what tools/run.sh uses
 set -euo pipefail
 
-packages=(
-  cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
+# tools/run.sh: the Windows builds (cmake, the mingw-w64 compilers, the
+# GoogleTest sources they configure with), Wine in the saver's Chinese
+# locale, and a virtual display (Xvfb, and xdpyinfo to know it is up) with
+# its screenshot (ImageMagick's import) and key (xdotool).
+run_packages=(
+  cmake make googletest
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei fonts-wine locales
+  wine wine32:i386 wine64 fonts-wine locales xvfb x11-utils imagemagick xdotool
+)
+
+packages=(
+  "${run_packages[@]}"
+  g++ libgtest-dev libgmock-dev libbenchmark-dev libpng-dev fonts-wqy-microhei
   # Windows packages: wixl builds the MSI, msitools patches and reads it, faketime pins its
   # time stamp, zip makes the portable archive, libgsf-bin reads the MSI's summary stream.
   wixl msitools faketime zip libgsf-bin
@@ -38,6 +49,12 @@ packages=(
   emscripten esbuild chromium python3
 )
 
+case ${1:-} in
+  '') ;;
+  run) packages=("${run_packages[@]}") ;;
+  *) echo "usage: tools/setup.sh [run]" >&2; exit 2 ;;
+esac
+
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -68,6 +85,8 @@ for locale in zh_CN en_US; do
   fi
 done
 [ -z "${need_locales:-}" ] || sudo_ locale-gen >/dev/null
+
+[ -z "${1:-}" ] || exit 0
 
 # The browser tests' driver, puppeteer-core, pinned by web/tests/package-lock.json;
 # installed again only when the lock file changes.
