@@ -5,8 +5,9 @@
 // org_kde_kwin_idle) or, on GNOME, from Mutter's idle monitor on the
 // session bus. It never inhibits idleness, so the desktop's own blanking
 // and lock still happen. Exit codes: 0 when ended by SIGTERM, SIGINT or
-// SIGHUP (the saver it started ends too); 1 when the session offers no idle
-// source or loses it; 2 for bad input, or a saver that cannot be run.
+// SIGHUP (the saver it started ends too); 1 in an X11 session, or when the
+// session offers no idle source or loses it; 2 for bad input, or a saver
+// that cannot be run.
 #include "idle/mutter_idle.h"
 #include "idle/program_options.h"
 #include "idle/saver_child.h"
@@ -18,11 +19,17 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+const char* const kX11Session =
+    "this is an X11 session, where corvaplexine-wayland cannot show: use xscreensaver, with corvaplexine among "
+    "its display modes, or the desktop's own screen saver";
 
 // The watcher's own program, where the saver is looked for by default.
 std::string OwnPath(const char* argv0)
@@ -53,7 +60,12 @@ int main(int argc, char* argv[])
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     std::string missing;
     const IdleSource* source = &kWaylandIdle;
-    if (!ConnectWaylandIdle(missing)) {
+    const WaylandIdle wayland = ConnectWaylandIdle(missing);
+    if (wayland != WaylandIdle::Bound) {
+        // Mutter's idle monitor answers in GNOME's X11 sessions too, where
+        // no Wayland saver can show.
+        if (wayland == WaylandIdle::NoCompositor && std::getenv("DISPLAY"))
+            return FailProgram(kWatcherProgram, 1, kX11Session);
         if (!bus) return FailProgram(kWatcherProgram, 1, "no idle source: " + missing + ", and no session bus");
         if (!ConnectMutterIdle(bus, error))
             return FailProgram(kWatcherProgram, 1, "no idle source: " + missing + ", and " + error);

@@ -97,6 +97,7 @@ void TryStart(Watcher& watcher)
         watcher.askAgain = g_timeout_add_seconds(static_cast<guint>(watcher.options.delay), OnAskAgain, &watcher);
         return;
     }
+    LeaveShellOverview(watcher.bus);
     watcher.startedAt = g_get_monotonic_time();
     std::string error;
     watcher.saver = StartSaver(watcher.options.saver, error);

@@ -112,24 +112,24 @@ void Disconnect()
 }
 
 // What is missing, the connection dropped.
-bool Refuse(std::string& missing, const std::string& why)
+WaylandIdle Refuse(std::string& missing, const std::string& why, WaylandIdle result = WaylandIdle::Missing)
 {
     missing = why;
     Disconnect();
-    return false;
+    return result;
 }
 
 }  // namespace
 
 const IdleSource kWaylandIdle = {Attach, Arm, Disconnect};
 
-bool ConnectWaylandIdle(std::string& missing)
+WaylandIdle ConnectWaylandIdle(std::string& missing)
 {
     switch (GreetCompositor(kRegistryListener, g_display, g_registry)) {
     case Handshake::Answered:
         break;
     case Handshake::NoCompositor:
-        return Refuse(missing, "no Wayland compositor to connect to");
+        return Refuse(missing, "no Wayland compositor to connect to", WaylandIdle::NoCompositor);
     case Handshake::Failed:
         return Refuse(missing, "the Wayland compositor closed the connection");
     case Handshake::Late:
@@ -144,5 +144,5 @@ bool ConnectWaylandIdle(std::string& missing)
     if (!g_notifier && !g_kdeIdle)
         return Refuse(missing, "the Wayland compositor offers neither ext-idle-notify-v1 nor org_kde_kwin_idle");
     if (!g_seat) return Refuse(missing, "the Wayland compositor offers no seat");
-    return true;
+    return WaylandIdle::Bound;
 }

@@ -7,11 +7,16 @@
 
 #include <string>
 
+enum class WaylandIdle {
+    Bound,         // a seat and an idle protocol
+    NoCompositor,  // nothing to connect to at WAYLAND_DISPLAY
+    Missing,       // the compositor does not answer, or offers neither protocol or no seat
+};
+
 // Connects to the compositor of WAYLAND_DISPLAY and binds the first seat and
-// the better of the two idle protocols. False when there is no compositor,
-// it does not answer, or it offers neither; what is missing goes into
-// missing, and the connection is dropped.
-bool ConnectWaylandIdle(std::string& missing);
+// the better of the two idle protocols. Where that fails, what is missing
+// goes into missing, and the connection is dropped.
+WaylandIdle ConnectWaylandIdle(std::string& missing);
 
 // The connected compositor as the watcher's idle source.
 extern const IdleSource kWaylandIdle;

@@ -105,7 +105,7 @@ struct Refusal {
 };
 
 // With nowhere to learn idleness from: no compositor, or one that never
-// answers, and no session bus.
+// answers, and no session bus; or in an X11 session.
 TEST(IdleWatcherOptionsTest, ExitsWithOneLineWhenItCannotRun)
 {
     char runtime[] = "/tmp/corvaplexine-runtime-XXXXXX";
@@ -118,11 +118,18 @@ TEST(IdleWatcherOptionsTest, ExitsWithOneLineWhenItCannotRun)
         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
     std::vector<std::pair<std::string, const char*>> hanging = nothing;
     hanging[0].second = "silent";
+    std::vector<std::pair<std::string, const char*>> x11 = nothing;
+    x11.push_back({"DISPLAY", ":0"});
     const std::string notRunnable = std::string(runtime) + "/not-runnable";
     std::ofstream(notRunnable) << "#!/bin/sh\n";
     const Refusal refusals[] = {
         {"no idle source", {"--delay", "5", "--saver", "/bin/true"}, nothing, 1,
          "corvaplexine-idle: no idle source: no Wayland compositor to connect to, and no session bus\n"},
+        // GNOME on X11 offers Mutter's idle monitor too; no Wayland saver
+        // could show there.
+        {"an X11 session", {"--delay", "5", "--saver", "/bin/true"}, x11, 1,
+         "corvaplexine-idle: this is an X11 session, where corvaplexine-wayland cannot show: use xscreensaver, with "
+         "corvaplexine among its display modes, or the desktop's own screen saver\n"},
         {"a compositor that never answers", {"--saver", "/bin/true"}, hanging, 1,
          "corvaplexine-idle: no idle source: the Wayland compositor did not answer within 5 seconds, and no session "
          "bus\n"},

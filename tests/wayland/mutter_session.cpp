@@ -2,11 +2,20 @@
 
 #include "tests/posix/wait_for.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-MutterSession::MutterSession() : TestSession("/tmp/corvaplexine-mutter-XXXXXX")
+namespace {
+
+// gnome-shell now and then ignores SIGTERM: it gets this long, then
+// SIGKILL. Nothing of its own outlives it but what its buses end.
+const double kShellEndSeconds = 5;
+
+}  // namespace
+
+MutterSession::MutterSession(GnomeCompositor compositor) : TestSession("/tmp/corvaplexine-mutter-XXXXXX")
 {
     if (work_.empty()) return;
     bus_ = "unix:path=" + runtime_ + "/bus";
@@ -29,29 +38,53 @@ MutterSession::MutterSession() : TestSession("/tmp/corvaplexine-mutter-XXXXXX")
     std::vector<std::pair<std::string, const char*>> environment = ClientEnvironment();
     environment.push_back({"DBUS_SYSTEM_BUS_ADDRESS", systemBus_.c_str()});
     environment.push_back({"WAYLAND_DISPLAY", nullptr});
-    sessionManager_ = std::make_unique<ChildProcess>(
-        "/usr/libexec/gnome-session-binary",
-        std::vector<std::string>{"--builtin", "--session=corvaplexine-test", "--disable-acceleration-check"}, "",
-        environment, user_);
+    const bool shell = compositor == GnomeCompositor::Shell;
+    if (shell) {
+        displayManager_ = std::make_unique<ChildProcess>(Place(DISPLAY_MANAGER_PROGRAM), std::vector<std::string>{},
+                                                         "", environment, user_);
+        if (!WaitFor(kPatience, [&] { return displayManager_->Output() == "ready\n" || displayManager_->Exited(); }) ||
+            displayManager_->Exited())
+            return;
+        screenshot_ = Place(SHELL_SCREENSHOT_PROGRAM);
+    }
     mutter_ = std::make_unique<ChildProcess>(
-        "/usr/bin/mutter",
+        shell ? "/usr/bin/gnome-shell" : "/usr/bin/mutter",
         std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
         environment, user_);
     const auto answers = [&](const char* name, const char* path, const char* method) {
         return Run("/usr/bin/gdbus", {"call", "--session", "--dest", name, "--object-path", path, "--method",
                                       std::string(name) + "." + method}) == 0;
     };
+    // The session manager comes once the compositor's idle monitor answers:
+    // it waits for that monitor, while the shell, starting, waits for the
+    // session manager, and the two can hold each other up past the limit.
+    if (!WaitFor(kPatience, [&] {
+            return !mutter_->Exited() && std::filesystem::exists(runtime_ + "/wayland-0") &&
+                   answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core", "GetIdletime") &&
+                   (!shell || Run("/usr/bin/gdbus", {"call", "--session", "--dest", "org.gnome.Shell.Screenshot",
+                                                     "--object-path", "/org/gnome/Shell/Screenshot", "--method",
+                                                     "org.freedesktop.DBus.Peer.Ping"}) == 0);
+        }))
+        return;
+    sessionManager_ = std::make_unique<ChildProcess>(
+        "/usr/libexec/gnome-session-binary",
+        std::vector<std::string>{"--builtin", "--session=corvaplexine-test", "--disable-acceleration-check"}, "",
+        environment, user_);
     ready_ = WaitFor(kPatience, [&] {
         if (mutter_->Exited() || sessionManager_->Exited()) return false;
-        return std::filesystem::exists(runtime_ + "/wayland-0") &&
-               answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core", "GetIdletime") &&
-               answers("org.gnome.SessionManager", "/org/gnome/SessionManager", "CanShutdown");
+        return answers("org.gnome.SessionManager", "/org/gnome/SessionManager", "CanShutdown");
     });
 }
 
 MutterSession::~MutterSession()
 {
+    if (mutter_ && !screenshot_.empty()) {
+        mutter_->Signal(SIGTERM);
+        mutter_->WaitForExit(kShellEndSeconds);
+        mutter_.reset();  // SIGKILL if it is still there
+    }
     Stop(mutter_);
+    Stop(displayManager_);
     Stop(sessionManager_);
     Stop(systemBusDaemon_);
     Stop(sessionBusDaemon_);
@@ -60,7 +93,7 @@ MutterSession::~MutterSession()
 std::string MutterSession::Log() const
 {
     std::string log;
-    if (mutter_) log += "mutter:\n" + mutter_->ErrorOutput();
+    if (mutter_) log += (screenshot_.empty() ? "mutter:\n" : "gnome-shell:\n") + mutter_->ErrorOutput();
     if (sessionManager_) log += "gnome-session:\n" + sessionManager_->ErrorOutput();
     return log;
 }
@@ -76,4 +109,9 @@ std::vector<std::pair<std::string, const char*>> MutterSession::ClientEnvironmen
             {"XDG_CONFIG_HOME", nullptr},
             {"DISPLAY", nullptr},
             {"XDG_SESSION_TYPE", "wayland"}};
+}
+
+bool MutterSession::Screenshot(const std::string&, const std::string& path) const
+{
+    return !screenshot_.empty() && Run(screenshot_, {path}) == 0;
 }

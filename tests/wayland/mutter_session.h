@@ -1,10 +1,14 @@
 // A headless GNOME session of a test's own: a session bus, GNOME's session
 // manager (gnome-session, with no components) and mutter with one virtual
-// monitor of 1920 x 1080, the way GNOME runs them, minus the shell. mutter
-// and gnome-session refuse root or want a user's session, so a test run as
+// monitor of 1920 x 1080, the way GNOME runs them: bare mutter, or GNOME
+// Shell (gnome-shell --headless, mutter with the shell's top bar,
+// overview, lock screen and screenshot interface). mutter, the shell and
+// gnome-session refuse root or want a user's session, so a test run as
 // root starts them, and every client, as the user nobody. gnome-session
-// insists on a system bus for logind; a bus of the session's own stands in
-// for it, with no services on it (there is no logind, which it tolerates).
+// and the shell insist on a system bus for logind; a bus of the session's
+// own stands in for it (there is no logind, which they tolerate). The
+// shell offers its lock only where a display manager is on that bus: our
+// stand-in for gdm answers there, and for nothing else.
 #pragma once
 
 #include "tests/posix/child_process.h"
@@ -16,15 +20,22 @@
 #include <utility>
 #include <vector>
 
-// Ready once mutter's Wayland socket, its idle monitor and the session
-// manager all answer. It takes no screenshots.
+enum class GnomeCompositor { Mutter, Shell };
+
+// Ready once the compositor's Wayland socket, its idle monitor and the
+// session manager all answer, and with the shell, its screenshot
+// interface. Bare mutter takes no screenshots.
 class MutterSession : public TestSession {
 public:
-    MutterSession();
+    explicit MutterSession(GnomeCompositor compositor = GnomeCompositor::Mutter);
     ~MutterSession() override;
 
-    // What mutter and gnome-session wrote so far.
+    // What the compositor and gnome-session wrote so far.
     std::string Log() const override;
+
+    // The shell's picture of the whole screen, through its screenshot
+    // interface; false under bare mutter or if the shell refuses.
+    bool Screenshot(const std::string& output, const std::string& path) const override;
 
 private:
     // The session's Wayland socket and session bus.
@@ -36,6 +47,8 @@ private:
     std::string config_;     // XDG_CONFIG_DIRS, empty: no autostarted programs
     std::unique_ptr<ChildProcess> sessionBusDaemon_;
     std::unique_ptr<ChildProcess> systemBusDaemon_;
+    std::string screenshot_; // the shell's screenshot tool, copied into the work folder; empty under mutter
+    std::unique_ptr<ChildProcess> displayManager_;  // the stand-in for gdm, with the shell
     std::unique_ptr<ChildProcess> sessionManager_;
-    std::unique_ptr<ChildProcess> mutter_;
+    std::unique_ptr<ChildProcess> mutter_;  // mutter or gnome-shell
 };
