@@ -105,6 +105,10 @@ TEST_F(IdleWatcherGnomeShellTest, CoversTheWholeScreenFromTheOverviewAndStartsAg
         << "the screen is not the frame tool's picture: " << session_->WorkFolder() << "/screen.png\n"
         << watcher->ErrorOutput();
     EXPECT_EQ(OverviewActive(), "(<false>,)\n");
+    // Kept for the documents.
+    std::filesystem::create_directories(SCREENSHOT_FOLDER);
+    std::filesystem::copy_file(session_->WorkFolder() + "/screen.png", SCREENSHOT_FOLDER "/gnome-shell.png",
+                               std::filesystem::copy_options::overwrite_existing);
 
     auto key = session_->Start(PRESS_KEY_PROGRAM, {});
     ASSERT_TRUE(WaitFor(kPatience, [&] { return key->Output() == "pressed\n" || key->Exited(); }));
