@@ -37,7 +37,9 @@ function(add_wine_session)
   add_test(NAME ${ARG_NAME}_session_stop COMMAND ${WINE_TOOLS}/wine-session.sh stop)
   set_tests_properties(${ARG_NAME}_session_start ${ARG_NAME}_session_stop PROPERTIES
     FIXTURES_REQUIRED wine_display ENVIRONMENT "WINE_SESSION=${ARG_NAME}")
-  set_tests_properties(${ARG_NAME}_session_start PROPERTIES FIXTURES_SETUP ${ARG_NAME})
+  # Booting a prefix may show Wine's own windows on the shared display,
+  # where another session's test may be looking for its windows.
+  set_tests_properties(${ARG_NAME}_session_start PROPERTIES FIXTURES_SETUP ${ARG_NAME} RESOURCE_LOCK display)
   set_tests_properties(${ARG_NAME}_session_stop PROPERTIES FIXTURES_CLEANUP ${ARG_NAME})
 endfunction()
 

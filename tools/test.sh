@@ -4,44 +4,80 @@
 # native suite under the address and undefined-behaviour sanitizers, then the Windows
 # suites under Wine (the 32-bit product build, and the same sources built
 # for 64-bit Windows, whose tests run where 32-bit programs cannot).
-# Every preset runs even when an earlier one fails; a short summary of all of
-# them ends the output, and the exit status is 1 if any preset failed.
+#
+# The presets are built one after the other, each with the build preset's
+# jobs; a preset's tests start as soon as its build is done and run while
+# the next preset builds, several at once (the test preset's jobs), since
+# most of them wait on a compositor, Wine or a browser rather than compute.
+# Tests that share something (a fixed display, a package the build made)
+# say so to ctest with resource locks and fixtures.
+#
+# Every preset runs even when an earlier one fails. Each preset's ctest log
+# is printed once its tests are done, and a short summary of all of them
+# ends the output; the exit status is 1 if any preset failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh || exit 1
 
+presets=(native web native-sanitize windows windows-x64)
 logs=build/test-logs
 mkdir -p "$logs"
-summary=()
-status=0
+rm -f "$logs"/*.summary "$logs"/*.status
 
-# Configures, builds and tests one preset, and adds its line to the summary.
-run_preset() {
-  local preset=$1 log=$logs/$1.log junit=$PWD/$logs/$1.xml
-  echo "== $preset"
-  if ! cmake --preset "$preset" || ! cmake --build --preset "$preset"; then
-    summary+=("$preset: configure or build FAILED")
-    status=1
-    return
-  fi
+# Background tests ignore the terminal's Ctrl-C: an interrupted run ends
+# them too, rather than leave compositors running.
+trap 'trap - INT TERM; kill -TERM 0; exit 130' INT TERM
+
+# Runs one preset's tests into its log and JUnit file; writes its line of
+# the summary to $logs/<preset>.summary, and 0 or 1 to $logs/<preset>.status.
+test_preset() {
+  local preset=$1 log=$logs/$1.log junit=$PWD/$logs/$1.xml start=$SECONDS
   # The counts and names come from ctest's JUnit file, not its log's wording.
   rm -f "$junit"
-  ctest --preset "$preset" --output-junit "$junit" 2>&1 | tee "$log"
-  local ctest_status=${PIPESTATUS[0]} line
+  ctest --preset "$preset" --output-junit "$junit" >"$log" 2>&1
+  local ctest_status=$? line
+  echo "(the tests took $((SECONDS - start)) s)" >>"$log"
   if [ ! -s "$junit" ] || ! line=$(tools/test_summary.py "$preset" "$junit"); then
     line="$preset: no test results (ctest exited $ctest_status)"
     ctest_status=1
   fi
-  summary+=("$line")
-  [ "$ctest_status" -eq 0 ] || status=1
+  printf '%s\n' "$line" >"$logs/$preset.summary"
+  [ "$ctest_status" -eq 0 ] && echo 0 >"$logs/$preset.status" || echo 1 >"$logs/$preset.status"
 }
 
-for preset in native web native-sanitize windows windows-x64; do
-  run_preset "$preset"
+# The web preset's tests compare the page with the native frame tool's
+# pictures, so native is built first.
+testing=()
+for preset in "${presets[@]}"; do
+  echo "== $preset: configure and build"
+  start=$SECONDS
+  # At a lower priority, so that the tests already running, which wait on
+  # compositors, get the processor when they need it.
+  if ! cmake --preset "$preset" || ! nice -n 10 cmake --build --preset "$preset"; then
+    echo "$preset: configure or build FAILED" >"$logs/$preset.summary"
+    echo 1 >"$logs/$preset.status"
+    continue
+  fi
+  echo "== $preset: built in $((SECONDS - start)) s; its tests run in the background ($logs/$preset.log)"
+  test_preset "$preset" &
+  testing+=("$!:$preset")
+done
+
+# Each preset's log, in the order the presets were started.
+for entry in "${testing[@]}"; do
+  wait "${entry%%:*}"
+  preset=${entry#*:}
+  echo
+  echo "== $preset: tests"
+  cat "$logs/$preset.log"
 done
 
 echo
-echo "== summary"
-printf '%s\n' "${summary[@]}"
+echo "== summary ($SECONDS s)"
+status=0
+for preset in "${presets[@]}"; do
+  cat "$logs/$preset.summary"
+  [ "$(cat "$logs/$preset.status")" = 0 ] || status=1
+done
 [ "$status" -eq 0 ] && echo "all presets passed" || echo "some presets FAILED"
 exit "$status"
