@@ -4,12 +4,14 @@
 
 #include <gio/gio.h>
 
-#include <string>
-
 // Long enough for a loaded machine; a call is answered in milliseconds.
 constexpr int kBusCallTimeoutMs = 10000;
 
 // The answer, of the type reply (any, when null); null when the call
-// failed, with the service's own words in error where error is given.
+// failed, with why in failure where it is given, in the service's own
+// words.
 GVariant* CallOnBus(GDBusConnection* bus, const char* name, const char* path, const char* interface,
-                    const char* method, GVariant* parameters, const GVariantType* reply, std::string* error);
+                    const char* method, GVariant* parameters, const GVariantType* reply, GError** failure);
+
+// True when a call failed because no one owns the name.
+bool NameHasNoOwner(const GError* failure);

@@ -21,7 +21,7 @@ struct IdleSource {
     // from then on go to events.
     void (*attach)(const IdleEvents& events);
     // A fresh watch for delayMs of idleness; the one before, if any, is
-    // dropped. False, with the source's own words in error, when refused.
+    // dropped. False, with one line saying why in error, when refused.
     bool (*arm)(unsigned delayMs, std::string& error);
     // Drops the watch and the connection.
     void (*detach)();

@@ -20,16 +20,16 @@ guint g_ownerWatch;      // the monitor's owner
 gulong g_closedHandler;  // the bus's "closed"
 bool g_ownerLeft;        // the owner left; the next one gets the watch again
 
-// The answer, or null with the monitor's own words in error.
-GVariant* Call(const char* method, GVariant* parameters, const GVariantType* reply, std::string* error)
+// The answer, or null with why in failure where it is given.
+GVariant* Call(const char* method, GVariant* parameters, const GVariantType* reply, GError** failure)
 {
-    return CallOnBus(g_bus, kName, kPath, kInterface, method, parameters, reply, error);
+    return CallOnBus(g_bus, kName, kPath, kInterface, method, parameters, reply, failure);
 }
 
 // A watch's id from AddIdleWatch or AddUserActiveWatch; 0 when refused.
-guint32 AddWatch(const char* method, GVariant* parameters, std::string* error)
+guint32 AddWatch(const char* method, GVariant* parameters, GError** failure)
 {
-    g_autoptr(GVariant) added = Call(method, parameters, G_VARIANT_TYPE("(u)"), error);
+    g_autoptr(GVariant) added = Call(method, parameters, G_VARIANT_TYPE("(u)"), failure);
     guint32 id = 0;
     if (added) g_variant_get(added, "(u)", &id);
     return id;
@@ -57,16 +57,9 @@ void OnWatchFired(GDBusConnection*, const gchar*, const gchar*, const gchar*, co
     }
 }
 
-bool Arm(unsigned delayMs, std::string& error)
-{
-    RemoveWatch(g_watch);
-    RemoveWatch(g_activeWatch);
-    g_delayMs = delayMs;
-    g_watch = AddWatch("AddIdleWatch", g_variant_new("(t)", static_cast<guint64>(delayMs)), &error);
-    return g_watch != 0;
-}
-
-void OnOwnerLeft(GDBusConnection*, const gchar*, gpointer)
+// The monitor's owner left the bus, and its watches with it: said once; the
+// idle period, if any, is over. The next owner gets the watch again.
+void OwnerGone()
 {
     if (g_ownerLeft) return;
     g_ownerLeft = true;
@@ -76,12 +69,36 @@ void OnOwnerLeft(GDBusConnection*, const gchar*, gpointer)
     g_events.active(g_events.data);
 }
 
+// While the owner is away the watch waits for the next one; the bus may
+// tell of its leaving only after a call has found it gone.
+bool Arm(unsigned delayMs, std::string& error)
+{
+    g_delayMs = delayMs;
+    if (g_ownerLeft) return true;
+    RemoveWatch(g_watch);
+    RemoveWatch(g_activeWatch);
+    g_autoptr(GError) failure = nullptr;
+    g_watch = AddWatch("AddIdleWatch", g_variant_new("(t)", static_cast<guint64>(delayMs)), &failure);
+    if (g_watch != 0) return true;
+    if (!NameHasNoOwner(failure)) {
+        error = std::string("Mutter's idle monitor refused a watch: ") + failure->message;
+        return false;
+    }
+    OwnerGone();
+    return true;
+}
+
+void OnOwnerLeft(GDBusConnection*, const gchar*, gpointer)
+{
+    OwnerGone();
+}
+
 void OnOwnerCame(GDBusConnection*, const gchar*, const gchar*, gpointer)
 {
     if (!g_ownerLeft) return;
     g_ownerLeft = false;
     std::string error;
-    if (!Arm(g_delayMs, error)) g_events.lost(g_events.data, "Mutter's idle monitor refused a watch: " + error);
+    if (!Arm(g_delayMs, error)) g_events.lost(g_events.data, error);
 }
 
 void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer)
@@ -124,17 +141,10 @@ bool ConnectMutterIdle(GDBusConnection* bus, std::string& error)
 {
     g_bus = bus;
     g_autoptr(GError) failure = nullptr;
-    g_autoptr(GVariant) idletime =
-        g_dbus_connection_call_sync(bus, kName, kPath, kInterface, "GetIdletime", nullptr, G_VARIANT_TYPE("(t)"),
-                                    G_DBUS_CALL_FLAGS_NO_AUTO_START, kBusCallTimeoutMs, nullptr, &failure);
+    g_autoptr(GVariant) idletime = Call("GetIdletime", nullptr, G_VARIANT_TYPE("(t)"), &failure);
     if (idletime) return true;
     g_bus = nullptr;
-    if (g_error_matches(failure, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER) ||
-        g_error_matches(failure, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN)) {
-        error = std::string("the session bus has no ") + kName;
-    } else {
-        g_dbus_error_strip_remote_error(failure);
-        error = std::string(kName) + " did not answer: " + failure->message;
-    }
+    error = NameHasNoOwner(failure) ? std::string("the session bus has no ") + kName
+                                    : std::string(kName) + " did not answer: " + failure->message;
     return false;
 }

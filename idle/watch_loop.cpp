@@ -42,7 +42,7 @@ bool Arm(Watcher& watcher)
     watcher.idle = false;
     std::string error;
     if (watcher.source->arm(static_cast<unsigned>(watcher.options.delay) * 1000u, error)) return true;
-    Quit(watcher, FailProgram(kWatcherProgram, 1, "Mutter's idle monitor refused a watch: " + error));
+    Quit(watcher, FailProgram(kWatcherProgram, 1, error));
     return false;
 }
 

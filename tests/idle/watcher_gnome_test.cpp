@@ -2,7 +2,8 @@
 // gnome-session): idleness from Mutter's idle monitor on the session bus,
 // the saver full screen over the 1920 x 1080 monitor, a key given through
 // Mutter's remote-desktop interface ends it and the watcher starts it
-// again, and an idle inhibitor held in the session manager keeps it away.
+// again, an idle inhibitor held in the session manager keeps it away, and
+// the watcher outlives a restart of Mutter.
 // Headless mutter has no screenshot interface of its own (GNOME Shell's is
 // the shell's, and a screen cast needs PipeWire), so what the saver shows
 // is read from its protocol log: a full-screen window configured to the
@@ -68,9 +69,34 @@ protected:
         return gdbus->WaitForExit(kPatience) == 0 ? gdbus->Output() : "";
     }
 
+    // gnome-session-inhibit holding an idle inhibitor, once the session
+    // manager says idleness is inhibited; Mutter holds its watches back
+    // meanwhile.
+    std::unique_ptr<ChildProcess> StartInhibitor()
+    {
+        auto inhibitor = session_->Start("/usr/bin/gnome-session-inhibit", {"--inhibit", "idle", "--inhibit-only"});
+        EXPECT_TRUE(WaitFor(kPatience, [&] {
+            return Ask("org.gnome.SessionManager", "/org/gnome/SessionManager", "IsInhibited", {"8"}) == "(true,)\n";
+        })) << inhibitor->ErrorOutput();
+        return inhibitor;
+    }
+
+    // dbus-monitor printing each call of AddIdleWatch, once it listens.
+    std::unique_ptr<ChildProcess> WatchAddIdleWatch()
+    {
+        auto monitor = session_->Start("/usr/bin/dbus-monitor", {"--session", "type='method_call',member='AddIdleWatch'"});
+        EXPECT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "NameAcquired") >= 1; }));
+        return monitor;
+    }
+
     std::unique_ptr<MutterSession> session_;
     std::string watcherPath_;
 };
+
+long IdleWatches(const ChildProcess& monitor)
+{
+    return CountText(monitor.Output(), "member=AddIdleWatch");
+}
 
 TEST_F(IdleWatcherGnomeTest, StartsTheSaverOverTheMonitorAndAgainAfterAKey)
 {
@@ -110,16 +136,12 @@ TEST_F(IdleWatcherGnomeTest, AnIdleInhibitorKeepsTheSaverAway)
     };
     EXPECT_EQ(heldBack(), "free\n");
 
-    auto inhibitor = session_->Start("/usr/bin/gnome-session-inhibit", {"--inhibit", "idle", "--inhibit-only"});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return Ask("org.gnome.SessionManager", "/org/gnome/SessionManager",
-                                                    "IsInhibited", {"8"}) == "(true,)\n"; }))
-        << inhibitor->ErrorOutput();
+    auto inhibitor = StartInhibitor();
     EXPECT_EQ(heldBack(), "idleness is inhibited\n") << "the watcher's own check";
-    auto monitor = session_->Start("/usr/bin/dbus-monitor", {"--session", "type='method_call',member='AddIdleWatch'"});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "NameAcquired") >= 1; }));
+    auto monitor = WatchAddIdleWatch();
 
     auto watcher = StartWatcher({"--delay", "1"});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "member=AddIdleWatch") >= 1; }))
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return IdleWatches(*monitor) >= 1; }))
         << monitor->Output() << monitor->ErrorOutput();
     ASSERT_TRUE(WaitFor(kPatience, [&] {
         const std::string idle = Ask("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
@@ -131,6 +153,35 @@ TEST_F(IdleWatcherGnomeTest, AnIdleInhibitorKeepsTheSaverAway)
     inhibitor->Signal(SIGTERM);
     EXPECT_TRUE(WaitFor(kPatience, [&] { return SaverStarts(watcher->ErrorOutput()) == 1; }))
         << "not started once the inhibitor went";
+}
+
+// Mutter restarting on the same bus, as it does under a GNOME Shell on X11
+// that restarts, takes its idle watches with it: the watcher says so once
+// each time and watches again once the new Mutter is there. First while
+// it waits (an inhibitor holds the watch back), then while the saver runs,
+// whose window goes too; each time the saver starts over the new Mutter.
+TEST_F(IdleWatcherGnomeTest, WatchesAgainAfterMutterRestarts)
+{
+    auto inhibitor = StartInhibitor();
+    auto monitor = WatchAddIdleWatch();
+    auto watcher = StartWatcher({"--delay", "1"});
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return IdleWatches(*monitor) >= 1; })) << watcher->ErrorOutput();
+    const std::string left =
+        "corvaplexine-idle: org.gnome.Mutter.IdleMonitor left the session bus; the watcher waits for it to return\n";
+
+    ASSERT_TRUE(session_->RestartMutter()) << session_->Log();
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return IdleWatches(*monitor) >= 2; })) << "no watch on the new Mutter";
+    inhibitor->Signal(SIGTERM);
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return MonitorBuffers(watcher->ErrorOutput()) >= 1; }))
+        << "not started over the new Mutter" << watcher->ErrorOutput() << session_->Log();
+    EXPECT_EQ(CountText(watcher->ErrorOutput(), left), 1);
+
+    ASSERT_TRUE(session_->RestartMutter()) << session_->Log();
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return MonitorBuffers(watcher->ErrorOutput()) >= 2; }))
+        << "not started again over the next Mutter" << watcher->ErrorOutput();
+    EXPECT_EQ(CountText(watcher->ErrorOutput(), left), 2);
+    watcher->Signal(SIGTERM);
+    EXPECT_EQ(watcher->WaitForExit(kPatience), 0);
 }
 
 }  // namespace

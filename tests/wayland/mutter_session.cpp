@@ -35,45 +35,61 @@ MutterSession::MutterSession(GnomeCompositor compositor) : TestSession("/tmp/cor
     systemBusDaemon_ = StartBus(runtime_ + "/system-bus");
     if (!sessionBusDaemon_ || !systemBusDaemon_) return;
 
-    std::vector<std::pair<std::string, const char*>> environment = ClientEnvironment();
-    environment.push_back({"DBUS_SYSTEM_BUS_ADDRESS", systemBus_.c_str()});
-    environment.push_back({"WAYLAND_DISPLAY", nullptr});
-    const bool shell = compositor == GnomeCompositor::Shell;
-    if (shell) {
+    if (compositor == GnomeCompositor::Shell) {
         displayManager_ = std::make_unique<ChildProcess>(Place(DISPLAY_MANAGER_PROGRAM), std::vector<std::string>{},
-                                                         "", environment, user_);
+                                                         "", ServerEnvironment(), user_);
         if (!WaitFor(kPatience, [&] { return displayManager_->Output() == "ready\n" || displayManager_->Exited(); }) ||
             displayManager_->Exited())
             return;
         screenshot_ = Place(SHELL_SCREENSHOT_PROGRAM);
     }
-    mutter_ = std::make_unique<ChildProcess>(
-        shell ? "/usr/bin/gnome-shell" : "/usr/bin/mutter",
-        std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
-        environment, user_);
-    const auto answers = [&](const char* name, const char* path, const char* method) {
-        return Run("/usr/bin/gdbus", {"call", "--session", "--dest", name, "--object-path", path, "--method",
-                                      std::string(name) + "." + method}) == 0;
-    };
     // The session manager comes once the compositor's idle monitor answers:
     // it waits for that monitor, while the shell, starting, waits for the
     // session manager, and the two can hold each other up past the limit.
-    if (!WaitFor(kPatience, [&] {
-            return !mutter_->Exited() && std::filesystem::exists(runtime_ + "/wayland-0") &&
-                   answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core", "GetIdletime") &&
-                   (!shell || Run("/usr/bin/gdbus", {"call", "--session", "--dest", "org.gnome.Shell.Screenshot",
-                                                     "--object-path", "/org/gnome/Shell/Screenshot", "--method",
-                                                     "org.freedesktop.DBus.Peer.Ping"}) == 0);
-        }))
-        return;
+    if (!StartCompositor()) return;
     sessionManager_ = std::make_unique<ChildProcess>(
         "/usr/libexec/gnome-session-binary",
         std::vector<std::string>{"--builtin", "--session=corvaplexine-test", "--disable-acceleration-check"}, "",
-        environment, user_);
+        ServerEnvironment(), user_);
     ready_ = WaitFor(kPatience, [&] {
         if (mutter_->Exited() || sessionManager_->Exited()) return false;
-        return answers("org.gnome.SessionManager", "/org/gnome/SessionManager", "CanShutdown");
+        return Answers("org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager.CanShutdown");
     });
+}
+
+std::vector<std::pair<std::string, const char*>> MutterSession::ServerEnvironment() const
+{
+    std::vector<std::pair<std::string, const char*>> environment = ClientEnvironment();
+    environment.push_back({"DBUS_SYSTEM_BUS_ADDRESS", systemBus_.c_str()});
+    environment.push_back({"WAYLAND_DISPLAY", nullptr});
+    return environment;
+}
+
+bool MutterSession::Answers(const char* name, const char* path, const char* method) const
+{
+    return Run("/usr/bin/gdbus", {"call", "--session", "--dest", name, "--object-path", path, "--method", method}) == 0;
+}
+
+bool MutterSession::StartCompositor()
+{
+    const bool shell = !screenshot_.empty();
+    mutter_ = std::make_unique<ChildProcess>(
+        shell ? "/usr/bin/gnome-shell" : "/usr/bin/mutter",
+        std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
+        ServerEnvironment(), user_);
+    return WaitFor(kPatience, [&] {
+        return !mutter_->Exited() && std::filesystem::exists(runtime_ + "/wayland-0") &&
+               Answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                       "org.gnome.Mutter.IdleMonitor.GetIdletime") &&
+               (!shell || Answers("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                  "org.freedesktop.DBus.Peer.Ping"));
+    });
+}
+
+bool MutterSession::RestartMutter()
+{
+    Stop(mutter_);
+    return StartCompositor();
 }
 
 MutterSession::~MutterSession()

@@ -37,7 +37,22 @@ public:
     // interface; false under bare mutter or if the shell refuses.
     bool Screenshot(const std::string& output, const std::string& path) const override;
 
+    // Ends bare mutter and starts it again on the same bus, as a restart of
+    // GNOME Shell on X11 does; true once the new one answers.
+    bool RestartMutter();
+
 private:
+    // Starts the compositor, and waits until its Wayland socket and idle
+    // monitor answer, and the shell's screenshot interface with the shell.
+    bool StartCompositor();
+    // What the compositor and gnome-session run with: the clients'
+    // environment, the stand-in system bus, and no Wayland socket to
+    // connect to.
+    std::vector<std::pair<std::string, const char*>> ServerEnvironment() const;
+    // Whether the method (its interface's name and its own) answers on the
+    // session bus.
+    bool Answers(const char* name, const char* path, const char* method) const;
+
     // The session's Wayland socket and session bus.
     std::vector<std::pair<std::string, const char*>> ClientEnvironment() const override;
 
