@@ -39,3 +39,16 @@ inline long CountMessages(const std::string& log, const std::string& interface, 
     }
     return count;
 }
+
+// Under headless mutter, which takes no screenshots, what the saver shows:
+// its window configured to the 1920 x 1080 monitor, and buffers of that
+// size made for it, once for each of its starts.
+inline long MonitorSizes(const std::string& log)
+{
+    return CountMessages(log, "xdg_toplevel", "configure", "(1920, 1080,");
+}
+
+inline long MonitorBuffers(const std::string& log)
+{
+    return CountMessages(log, "wl_shm_pool", "create_buffer", ", 1920, 1080, ", true);
+}

@@ -1,13 +1,10 @@
 // corvaplexine-idle in a headless GNOME session (mutter 43 and
-// gnome-session): idleness from Mutter's idle monitor on the session bus,
-// the saver full screen over the 1920 x 1080 monitor, a key given through
-// Mutter's remote-desktop interface ends it and the watcher starts it
-// again, an idle inhibitor held in the session manager keeps it away, and
-// the watcher outlives a restart of Mutter.
-// Headless mutter has no screenshot interface of its own (GNOME Shell's is
-// the shell's, and a screen cast needs PipeWire), so what the saver shows
-// is read from its protocol log: a full-screen window configured to the
-// monitor's size, given buffers of that size.
+// gnome-session), idleness from Mutter's idle monitor on the session bus
+// (its round with a key is in watcher_sessions_test.cpp): an idle
+// inhibitor held in the session manager keeps the saver away, and the
+// watcher outlives a restart of Mutter. Headless mutter has no screenshot
+// interface of its own (GNOME Shell's is the shell's, and a screen cast
+// needs PipeWire), so what the saver shows is read from its protocol log.
 #include "tests/idle/protocol_log.h"
 #include "tests/posix/child_process.h"
 #include "tests/wayland/mutter_session.h"
@@ -21,27 +18,11 @@
 
 namespace {
 
-// In the shared protocol log of the watcher and its saver: a start asks
-// for full screen, the monitor's size comes back, a buffer of that size is
-// made and attached; an end destroys the window.
+// In the shared protocol log of the watcher and its saver, a start asks
+// for full screen.
 long SaverStarts(const std::string& log)
 {
     return CountMessages(log, "xdg_toplevel", "set_fullscreen");
-}
-
-long MonitorSizes(const std::string& log)
-{
-    return CountMessages(log, "xdg_toplevel", "configure", "(1920, 1080,");
-}
-
-long MonitorBuffers(const std::string& log)
-{
-    return CountMessages(log, "wl_shm_pool", "create_buffer", ", 1920, 1080, ", true);
-}
-
-long SaverEnds(const std::string& log)
-{
-    return CountMessages(log, "xdg_toplevel", "destroy", "", true);
 }
 
 class IdleWatcherGnomeTest : public ::testing::Test {
@@ -96,29 +77,6 @@ protected:
 long IdleWatches(const ChildProcess& monitor)
 {
     return CountText(monitor.Output(), "member=AddIdleWatch");
-}
-
-TEST_F(IdleWatcherGnomeTest, StartsTheSaverOverTheMonitorAndAgainAfterAKey)
-{
-    auto watcher = StartWatcher({"--delay", "1"});
-    ASSERT_TRUE(WaitFor(kPatience, [&] {
-        const std::string log = watcher->ErrorOutput();
-        return SaverStarts(log) == 1 && MonitorSizes(log) >= 1 && MonitorBuffers(log) >= 1 &&
-               CountMessages(log, "wl_surface", "attach", "(wl_buffer@", true) >= 1;
-    })) << watcher->ErrorOutput() << session_->Log();
-
-    auto key = session_->Start(PRESS_KEY_PROGRAM, {});
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return key->Output() == "pressed\n" || key->Exited(); }));
-    ASSERT_EQ(key->Output(), "pressed\n") << key->ErrorOutput();
-    EXPECT_TRUE(WaitFor(kPatience, [&] {
-        const std::string log = watcher->ErrorOutput();
-        return SaverEnds(log) == 1 && SaverStarts(log) == 2 && MonitorSizes(log) >= 2;
-    })) << "a key did not end the saver, or the watcher did not start it again";
-    key->Signal(SIGTERM);
-
-    watcher->Signal(SIGTERM);
-    EXPECT_EQ(watcher->WaitForExit(kPatience), 0);
-    EXPECT_EQ(CountText(watcher->ErrorOutput(), "corvaplexine-"), 0) << "no line of its own or of the saver";
 }
 
 // While a program holds an idle inhibitor in the session manager, no saver:

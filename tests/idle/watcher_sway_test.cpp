@@ -1,8 +1,9 @@
 // corvaplexine-idle under a headless sway 1.7, whose idleness comes through
-// org_kde_kwin_idle: it starts the saver after the delay, a key ends the
-// saver and the watcher starts it again; the stop signals end both with 0;
-// a saver that cannot start, or keeps failing at once, is retried at the
-// next idle period and then less often, said once.
+// org_kde_kwin_idle (its round with a key is in watcher_sessions_test.cpp):
+// the stop signals end it and its saver with 0, the saver gone and waited
+// for, even one that ignores SIGTERM; a saver that cannot start, or keeps
+// failing at once, is retried at the next idle period and then less often,
+// said once, a crash named as a shell names it.
 #include "tests/posix/child_process.h"
 #include "tests/wayland/output_pictures.h"
 #include "tests/wayland/sway_server.h"
@@ -48,34 +49,6 @@ protected:
     std::unique_ptr<SwayServer> sway_;
     std::string watcherPath_;
 };
-
-// Starts of the saver in the shared log: each asks for full screen once;
-// an end destroys the window.
-long SaverStarts(const std::string& log)
-{
-    return CountMessages(log, "xdg_toplevel", "set_fullscreen");
-}
-
-long SaverEnds(const std::string& log)
-{
-    return CountMessages(log, "xdg_toplevel", "destroy", "", true);
-}
-
-TEST_F(IdleWatcherSwayTest, StartsTheSaverWhenIdleAndAgainAfterAKey)
-{
-    auto watcher = StartWatcher({"--delay", "1"});
-    ASSERT_TRUE(Shows(true)) << watcher->ErrorOutput();
-    EXPECT_EQ(CountMessages(watcher->ErrorOutput(), "org_kde_kwin_idle", "get_idle_timeout"), 1);
-    EXPECT_EQ(CountText(watcher->ErrorOutput(), "ext_idle_notifier"), 0) << "sway 1.7 has no ext-idle-notify-v1";
-
-    ASSERT_EQ(sway_->Run("/usr/bin/wtype", {"a"}), 0);
-    EXPECT_TRUE(WaitFor(kPatience, [&] {
-        const std::string log = watcher->ErrorOutput();
-        return SaverEnds(log) >= 1 && SaverStarts(log) >= 2;
-    })) << "not started again after a key";
-    EXPECT_TRUE(Shows(true));
-    EXPECT_FALSE(watcher->WaitForExit(0)) << watcher->ErrorOutput();
-}
 
 struct Stop {
     const char* name;
