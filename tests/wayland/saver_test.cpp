@@ -3,6 +3,7 @@
 // it fails.
 #include "saver/logic/animation.h"
 #include "tests/posix/child_process.h"
+#include "tests/posix/silent_socket.h"
 #include "tests/wayland/frame_record.h"
 #include "tests/wayland/output_pictures.h"
 #include "tests/wayland/sway_server.h"
@@ -21,9 +22,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <sys/socket.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -620,19 +619,13 @@ TEST(WaylandSaverRefusalTest, GivesUpOnASocketThatNeverAnswers)
 {
     char runtime[] = "/tmp/corvaplexine-runtime-XXXXXX";
     ASSERT_TRUE(mkdtemp(runtime));
-    const std::string path = std::string(runtime) + "/silent";
-    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    // The kernel accepts the connection into the backlog; no one reads it.
-    ASSERT_EQ(listen(listener, 4), 0);
-
-    ChildProcess saver(SAVER_PROGRAM, {}, "", {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "silent"}});
-    EXPECT_EQ(saver.WaitForExit(kPatience), 1);
-    EXPECT_EQ(saver.ErrorOutput(), "corvaplexine-wayland: the compositor did not answer within 5 seconds\n");
-    close(listener);
+    {
+        const SilentSocket silent(std::string(runtime) + "/silent");
+        ASSERT_TRUE(silent.Listening());
+        ChildProcess saver(SAVER_PROGRAM, {}, "", {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "silent"}});
+        EXPECT_EQ(saver.WaitForExit(kPatience), 1);
+        EXPECT_EQ(saver.ErrorOutput(), "corvaplexine-wayland: the compositor did not answer within 5 seconds\n");
+    }
     std::filesystem::remove_all(runtime);
 }
 
