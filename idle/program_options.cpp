@@ -1,30 +1,14 @@
 #include "idle/program_options.h"
 
-#include "saver/logic/carried_settings.h"
-#include "saver/logic/profile_text.h"
+#include "posix/idle_delay.h"
 
 namespace {
-
-// The delay in the settings file: a key of its own in the saver's section,
-// which the Windows saver leaves alone when it saves, read and clamped as
-// the saver's five are.
-const char kDelayKey[] = "Corvaplexine_Delay";
-const int kShortestDelay = 1;
-const int kLongestDelay = 86400;  // a day
 
 const std::string kDelayHelp = "start the saver after this many seconds of idleness (default " +
                                std::to_string(kDefaultDelay) + ", or the settings file's)";
 const OptionRow kDelayRow{"--delay", OptionKind::Whole, kShortestDelay, kLongestDelay, "SECONDS", kDelayHelp.c_str()};
 const OptionRow kSaverRow{"--saver", OptionKind::Text, 0, 0, "PATH",
                           "the saver to start, a path or a name in PATH (default corvaplexine-wayland beside this program)"};
-
-int DelayFromFile(const std::string& text)
-{
-    const int stored = static_cast<int>(ProfileNumber(text, kWindowsSection, kDelayKey, kDefaultDelay));
-    if (stored < kShortestDelay) return kShortestDelay;
-    if (stored > kLongestDelay) return kLongestDelay;
-    return stored;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // Corvaplexine_Delay sits beside the saver's five in the same section.
 #pragma once
 
+#include "posix/idle_delay.h"
 #include "saver/logic/options.h"
 
 #include <string>
@@ -11,10 +12,6 @@
 
 // The program's name, which its messages begin with.
 constexpr char kWatcherProgram[] = "corvaplexine-idle";
-
-// Seconds of idleness before the saver starts, where neither the command
-// line nor the settings file says.
-constexpr int kDefaultDelay = 300;
 
 struct WatcherOptions {
     int delay = kDefaultDelay;  // seconds of idleness before the saver starts

@@ -4,6 +4,7 @@
 #include "saver/logic/carried_settings.h"
 #include "tests/support/globals_fixture.h"
 #include "saver/logic/options.h"
+#include "saver/logic/profile_text.h"
 #include "tests/support/parse_arguments.h"
 #include "tests/support/saved_settings.h"
 #include "saver/logic/settings.h"
@@ -53,6 +54,39 @@ TEST_F(CarriedSettingsTest, WindowsFileValuesLoadAsTheStoreLoadsThem)
 TEST_F(CarriedSettingsTest, WindowsFileKeyIsFoundWhereWindowsFindsIt)
 {
     ExpectEachFileLayoutLoads([](const std::string& file) { ReadWindowsSettingsFile(file); });
+}
+
+// One key set in a file changes that key's line, where the reader finds
+// it, and keeps every other byte; the reader then finds the new value.
+TEST_F(CarriedSettingsTest, OneKeySetKeepsTheRestOfTheFile)
+{
+    struct Case {
+        std::string file;
+        std::string edited;
+    };
+    const Case cases[] = {
+        {"", "[Corvaplexine_001]\r\nCorvaplexine_Speed=7\r\n"},
+        {"[Corvaplexine_001]\r\nCorvaplexine_Speed=50\r\nCorvaplexine_Size=9\r\n",
+         "[Corvaplexine_001]\r\nCorvaplexine_Speed=7\r\nCorvaplexine_Size=9\r\n"},
+        {"[ corvaplexine_001 ]\n  CORVAPLEXINE_SPEED = 11 ; old\nx=1\n", "[ corvaplexine_001 ]\n  CORVAPLEXINE_SPEED=7\nx=1\n"},
+        {"[Other]\nCorvaplexine_Speed=5\n", "[Other]\nCorvaplexine_Speed=5\n[Corvaplexine_001]\nCorvaplexine_Speed=7\n"},
+        {"[Other]\nCorvaplexine_Speed=5", "[Other]\nCorvaplexine_Speed=5\n[Corvaplexine_001]\nCorvaplexine_Speed=7\n"},
+        {"[Corvaplexine_001]\nx=1\n\n[Other]\ny=2\n", "[Corvaplexine_001]\nx=1\nCorvaplexine_Speed=7\n\n[Other]\ny=2\n"},
+        {"[Corvaplexine_001]\nCorvaplexine_Speed=1\nCorvaplexine_Speed=2\n",
+         "[Corvaplexine_001]\nCorvaplexine_Speed=7\nCorvaplexine_Speed=2\n"},
+        {"[Corvaplexine_001]\nx=1\n[Corvaplexine_001]\nCorvaplexine_Speed=6\n",
+         "[Corvaplexine_001]\nx=1\nCorvaplexine_Speed=7\n[Corvaplexine_001]\nCorvaplexine_Speed=6\n"},
+        {"\xEF\xBB\xBF[Corvaplexine_001]\r\nCorvaplexine_Speed\r\n", "\xEF\xBB\xBF[Corvaplexine_001]\r\nCorvaplexine_Speed=7\r\n"},
+        {"[Corvaplexine_001]\r\nCorvaplexine_Speed=14", "[Corvaplexine_001]\r\nCorvaplexine_Speed=7"},
+        {"[Corvaplexine_001]", "[Corvaplexine_001]\r\nCorvaplexine_Speed=7\r\n"},
+        {std::string("\xFF\xFE[\0a\0]\0\r\0\n\0", 12), "[a]\r\n[Corvaplexine_001]\r\nCorvaplexine_Speed=7\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string edited = WithProfileValue(c.file, kWindowsSection, "Corvaplexine_Speed", "7");
+        EXPECT_EQ(edited, c.edited) << c.file;
+        ReadWindowsSettingsFile(edited);
+        EXPECT_EQ(g_speed, 7) << edited;
+    }
 }
 
 // The line names every setting, and the X11 saver's options give back the

@@ -2,6 +2,11 @@
 // drawn by the saver's own renderer:
 //
 //   corvaplexine-icon res/corvaplexine.ico
+//   corvaplexine-icon --png SIZE corvaplexine.png
+//
+// The second form writes one image of the same artwork as a PNG file, for
+// the Linux desktops' icon theme; the build runs it for the settings
+// window's package.
 //
 // The frame is the saver's start-up and first paint at Size 6 and Line 100
 // in a square window; a square of two cells from its middle is the artwork,
@@ -21,6 +26,8 @@
 #include "saver/logic/settings.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -83,12 +90,31 @@ IconImage MakeImage(const std::vector<std::uint32_t>& pixels, int size, int bitC
     return PalettedIconImage(size, bitCount, palette, MapToPalette(pixels, palette));
 }
 
+// The artwork at one size as a PNG file: a size that divides the
+// artwork's side, up to kPngSize.
+int WriteOnePng(const char* sizeText, const char* path)
+{
+    const int size = std::atoi(sizeText);
+    if (size < 1 || size > kPngSize || kArtSide % size != 0) {
+        std::fprintf(stderr, "%s: a PNG's size divides %d, up to %d\n", kProgram, kArtSide, kPngSize);
+        return 2;
+    }
+    const std::vector<std::uint32_t> image = Downsample(RenderArtwork(), size);
+    std::string error;
+    if (!WritePng(path, size, size, image.data(), error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 4 && std::string(argv[1]) == "--png") return WriteOnePng(argv[2], argv[3]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.ico\n", kProgram);
+        std::fprintf(stderr, "usage: %s OUTPUT.ico\n       %s --png SIZE OUTPUT.png\n", kProgram, kProgram);
         return 2;
     }
     const std::vector<std::uint32_t> art = RenderArtwork();

@@ -1,7 +1,6 @@
 #include "saver/logic/profile_text.h"
 
 #include <cstdint>
-#include <sstream>
 #include <strings.h>
 
 namespace {
@@ -78,31 +77,52 @@ bool SameName(const std::string& a, const char* b)
     return strcasecmp(a.c_str(), b) == 0;
 }
 
-// The value's text after its key in the first section of that name, or
-// nothing when that section has no such key. A section's line is "[name]",
-// anything after the bracket ignored; a line with no '=' is a key with no
-// value.
-bool FindValue(const std::string& text, const char* section, const char* key, std::string& value)
+// Where a key stands in a text: its line, found as the reader finds it,
+// and where a line added to its section would go.
+struct KeyPlace {
+    bool sectionFound = false;
+    std::size_t sectionEnd = 0;  // just after the section's last line with text, or its "[name]" line
+    bool keyFound = false;
+    std::size_t keyBegin = 0;  // the key's line, without its blanks around
+    std::size_t keyEnd = 0;
+    std::string value;  // what follows its '=', trimmed; empty when it has none
+};
+
+// The first section of that name and the first such key in it. A
+// section's line is "[name]", anything after the bracket ignored; a line
+// with no '=' is a key with no value.
+KeyPlace LocateKey(const std::string& text, const char* section, const char* key)
 {
-    std::istringstream lines(text);
-    std::string line;
+    KeyPlace place;
     bool inSection = false;
     bool seen = false;  // the section came and went
-    while (std::getline(lines, line)) {
-        line = Trim(line);
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t newline = text.find('\n', begin);
+        const std::size_t end = newline == std::string::npos ? text.size() : newline;
+        const std::size_t next = newline == std::string::npos ? text.size() : newline + 1;
+        std::size_t first = begin, last = end;
+        while (first < last && IsBlank(text[first])) ++first;
+        while (last > first && IsBlank(text[last - 1])) --last;
+        const std::string line = text.substr(first, last - first);
+        begin = next;
         const std::size_t close = line.find(']');
         if (!line.empty() && line.front() == '[' && close != std::string::npos) {
             if (inSection) seen = true;
             inSection = !seen && SameName(Trim(line.substr(1, close - 1)), section);
+            if (inSection) place.sectionFound = true, place.sectionEnd = next;
             continue;
         }
         if (!inSection || line.empty()) continue;
+        place.sectionEnd = next;
         const std::size_t equals = line.find('=');
-        if (!SameName(Trim(line.substr(0, equals)), key)) continue;
-        value = equals == std::string::npos ? std::string() : Trim(line.substr(equals + 1));
-        return true;
+        if (place.keyFound || !SameName(Trim(line.substr(0, equals)), key)) continue;
+        place.keyFound = true;
+        place.keyBegin = first;
+        place.keyEnd = last;
+        place.value = equals == std::string::npos ? std::string() : Trim(line.substr(equals + 1));
     }
-    return false;
+    return place;
 }
 
 std::string Unquote(const std::string& value)
@@ -148,9 +168,30 @@ std::uint32_t ReadNumber(const std::string& text)
 
 unsigned ProfileNumber(const std::string& text, const char* section, const char* key, int defaultValue)
 {
-    std::string value;
-    if (!FindValue(ProfileText(text), section, key, value)) return static_cast<unsigned>(defaultValue);
-    value = Unquote(value);
+    const KeyPlace place = LocateKey(ProfileText(text), section, key);
+    if (!place.keyFound) return static_cast<unsigned>(defaultValue);
+    const std::string value = Unquote(place.value);
     if (value.empty()) return static_cast<unsigned>(defaultValue);
     return ReadNumber(value);
+}
+
+std::string WithProfileValue(const std::string& bytes, const char* section, const char* key, const std::string& value)
+{
+    const char* const mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? "\xEF\xBB\xBF" : "";
+    const std::string text = ProfileText(bytes);
+    const KeyPlace place = LocateKey(text, section, key);
+    const char* const lineEnd = text.find("\r\n") != std::string::npos || text.find('\n') == std::string::npos ? "\r\n" : "\n";
+    std::string edited = text;
+    if (place.keyFound) {
+        const std::string line = text.substr(place.keyBegin, place.keyEnd - place.keyBegin);
+        const std::string name = Trim(line.substr(0, line.find('=')));
+        return mark + edited.replace(place.keyBegin, place.keyEnd - place.keyBegin, name + "=" + value);
+    }
+    // A last line without its end gets one before anything follows it.
+    const std::size_t at = place.sectionFound ? place.sectionEnd : text.size();
+    const bool broken = at > 0 && text[at - 1] != '\n';
+    std::string added = std::string(broken ? lineEnd : "");
+    if (!place.sectionFound) added += std::string("[") + section + "]" + lineEnd;
+    added += std::string(key) + "=" + value + lineEnd;
+    return mark + edited.insert(at, added);
 }
