@@ -198,9 +198,21 @@ GtkWidget* IdleGrid(Window* window)
     return grid;
 }
 
+// A button whose label is tied to it, as a row's is: screen readers then
+// read the label's text alone, without the mnemonic's underscore.
+GtkWidget* NewButton(const char* label)
+{
+    GtkWidget* text = gtk_label_new_with_mnemonic(label);
+    GtkWidget* button = gtk_button_new();
+    gtk_button_set_child(GTK_BUTTON(button), text);
+    gtk_label_set_mnemonic_widget(GTK_LABEL(text), button);
+    return button;
+}
+
 GtkWidget* ButtonRow(Window* window)
 {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    GtkWidget* defaults = NewButton(_("_Restore defaults"));
     g_signal_connect(defaults, "clicked", G_CALLBACK(OnDefaults), window);
     GtkWidget* preview = NewButton(_("_Preview"));
     gtk_widget_set_tooltip_text(preview, _("Shows the saver full screen; a key or the mouse ends it"));

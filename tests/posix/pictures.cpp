@@ -46,3 +46,18 @@ long DifferentPixels(const Picture& a, const Picture& b)
     for (std::size_t i = 0; i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i];
     return count;
 }
+
+bool ContainsPicture(const Picture& picture, const Picture& part)
+{
+    if (part.width < 1 || part.height < 1) return false;
+    const auto at = [](const Picture& p, int x, int y) { return p.pixels[static_cast<std::size_t>(y) * p.width + x]; };
+    for (int top = 0; top + part.height <= picture.height; ++top)
+        for (int left = 0; left + part.width <= picture.width; ++left) {
+            if (at(picture, left, top) != at(part, 0, 0)) continue;
+            bool same = true;
+            for (int y = 0; y < part.height && same; ++y)
+                for (int x = 0; x < part.width && same; ++x) same = at(picture, left + x, top + y) == at(part, x, y);
+            if (same) return true;
+        }
+    return false;
+}

@@ -24,3 +24,6 @@ int CountColours(const Picture& picture);
 // How many pixels differ between two pictures of the same size; all of
 // them when the sizes differ.
 long DifferentPixels(const Picture& a, const Picture& b);
+
+// Whether the part is in the picture, pixel for pixel, anywhere.
+bool ContainsPicture(const Picture& picture, const Picture& part);
