@@ -41,6 +41,9 @@ packages=(
   gnome-shell gjs
   # MATE's screen saver, run under Xvfb by the test of the X11 saver as one of its themes.
   mate-screensaver
+  # The settings window: GTK 4, libadwaita and gettext's msgfmt; its tests drive it through the
+  # accessibility bus (at-spi2-core) with libatspi, and check its desktop entry.
+  libgtk-4-dev libadwaita-1-dev gettext at-spi2-core libatspi2.0-dev desktop-file-utils
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Two builds of the Debian package from the same sources give the same bytes:
+# Two builds of the Debian packages from the same sources give the same bytes:
 # each in a build folder of its own, configured as the calling build is, the
 # second two seconds after the first so that a time taken from the clock
 # shows. Only what the package holds is built. cpack, as a builder runs it
@@ -36,19 +36,21 @@ if [ "$(ls -l --full-time "$source/dist" 2>/dev/null)" != "$release_before" ]; t
   echo "FAILED: cpack in a build folder changed $source/dist"
   exit 1
 fi
-first=$(echo "$scratch"/build1/dist/*.deb)
-second=$scratch/build2/dist/$(basename "$first")
-[ -f "$first" ] || { echo "FAILED: no package in $scratch/build1/dist"; exit 1; }
-if ! cmp "$first" "$second"; then
-  # Say which member differs, and in the data which files.
-  diff <(ar tv "$first") <(ar tv "$second")
-  diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second")
-  for deb in "$first" "$second"; do
-    (mkdir -p "$deb.x" && dpkg-deb -x "$deb" "$deb.x")
-  done
-  diff -r "$first.x" "$second.x"
-  echo "FAILED: two builds of the package differ"
-  exit 1
-fi
-echo "ok: two builds of $(basename "$first") are byte for byte the same"
+packages=("$scratch"/build1/dist/*.deb)
+[ -f "${packages[0]}" ] || { echo "FAILED: no package in $scratch/build1/dist"; exit 1; }
+for first in "${packages[@]}"; do
+  second=$scratch/build2/dist/$(basename "$first")
+  if ! cmp "$first" "$second"; then
+    # Say which member differs, and in the data which files.
+    diff <(ar tv "$first") <(ar tv "$second")
+    diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second")
+    for deb in "$first" "$second"; do
+      (mkdir -p "$deb.x" && dpkg-deb -x "$deb" "$deb.x")
+    done
+    diff -r "$first.x" "$second.x"
+    echo "FAILED: two builds of $(basename "$first") differ"
+    exit 1
+  fi
+  echo "ok: two builds of $(basename "$first") are byte for byte the same"
+done
 rm -rf "$scratch"

@@ -98,10 +98,39 @@ member_times=$(TZ=UTC ar tv "$deb" | awk '{print $4, $5, $6, $7}' | sort -u)
 check "and the package's members ($member_times)" \
   test "$member_times" = "$(TZ=UTC date -d "@$stamp" '+%b %e %H:%M %Y' | awk '{print $1, $2, $3, $4}')"
 
-# Both programs stripped, and hardened as Debian's packages are (lintian
+# The settings window's package: GTK comes with it alone, not with the
+# savers' package, which it needs.
+settings_deb="$out/corvaplexine-settings_1.0.0.1_amd64.deb"
+check "the settings window's package is $settings_deb" test -f "$settings_deb"
+settings_files=$(dpkg-deb -c "$settings_deb" | awk '{print $6}')
+for path in ./usr/bin/corvaplexine-settings ./usr/share/man/man1/corvaplexine-settings.1.gz \
+  ./usr/share/applications/corvaplexine.Settings.desktop ./usr/share/icons/hicolor/48x48/apps/corvaplexine.png \
+  ./usr/share/icons/hicolor/128x128/apps/corvaplexine.png ./usr/share/icons/hicolor/256x256/apps/corvaplexine.png \
+  ./usr/share/locale/zh_CN/LC_MESSAGES/corvaplexine-settings.mo \
+  ./usr/share/locale/zh_TW/LC_MESSAGES/corvaplexine-settings.mo \
+  ./usr/share/doc/corvaplexine-settings/copyright ./usr/share/doc/corvaplexine-settings/changelog.gz; do
+  check "it holds $path" grep -qx "$path" <<<"$settings_files"
+done
+check "the savers' package holds none of it" test -z "$(grep -E 'settings|applications|icons|locale' <<<"$files")"
+settings_depends=$(dpkg-deb -f "$settings_deb" Depends)
+echo "Depends: $settings_depends"
+for library in libgtk-4-1 libadwaita-1-0 'corvaplexine (= 1.0.0.1)'; do
+  check "it depends on $library" grep -qF "$library" <<<"$settings_depends"
+done
+check "the savers' package does not depend on GTK" test -z "$(grep -E 'gtk|adwaita' <<<"$depends")"
+settings_unpacked="$out/unpacked-settings"
+dpkg-deb -x "$settings_deb" "$settings_unpacked"
+entry="$settings_unpacked/usr/share/applications/corvaplexine.Settings.desktop"
+check "its desktop entry is valid" desktop-file-validate "$entry"
+check "its icon's name is the theme's" grep -qx 'Icon=corvaplexine' "$entry"
+check "its name is translated into both Chinese scripts" grep -qx 'Name\[zh_TW\]=Corvaplexine' "$entry"
+warnings=$(MANWIDTH=80 man --warnings -l "$settings_unpacked/usr/share/man/man1/corvaplexine-settings.1.gz" 2>&1 >/dev/null)
+check "its man page reads without warnings${warnings:+: $warnings}" test -z "$warnings"
+
+# Every program stripped, and hardened as Debian's packages are (lintian
 # checks bind-now and the checked functions too).
 for program in "$unpacked/usr/libexec/xscreensaver/corvaplexine" "$unpacked/usr/bin/corvaplexine-wayland" \
-  "$unpacked/usr/bin/corvaplexine-idle"; do
+  "$unpacked/usr/bin/corvaplexine-idle" "$settings_unpacked/usr/bin/corvaplexine-settings"; do
   name=$(basename "$program")
   sections=$(readelf -SW "$program")
   check "$name has no symbols" test -z "$(grep -E ' \.(symtab|debug_[a-z]+) ' <<<"$sections")"

@@ -89,9 +89,8 @@ protected:
         MakeUserFolder(configFolder_ + "/corvaplexine");
 
         bus_ = "unix:path=" + work + "/bus";
-        busDaemon_ = sway_->Start("/usr/bin/dbus-daemon", {"--session", "--nofork", "--address=" + bus_});
-        ASSERT_TRUE(WaitFor(kPatience, [&] { return std::filesystem::exists(work + "/bus"); }))
-            << busDaemon_->ErrorOutput();
+        busDaemon_ = sway_->StartBus(work + "/bus");
+        ASSERT_TRUE(busDaemon_);
     }
 
     void TearDown() override
