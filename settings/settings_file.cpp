@@ -5,7 +5,7 @@
 #include "saver/logic/carried_settings.h"
 #include "saver/logic/profile_text.h"
 #include "saver/logic/settings.h"
-#include "tools/whole_file.h"
+#include "posix/whole_file.h"
 
 #include <glib.h>
 

@@ -2,7 +2,7 @@
 
 #include "posix/own_folder.h"
 #include "settings/autostart_entry.h"
-#include "tools/whole_file.h"
+#include "posix/whole_file.h"
 
 #include <glib.h>
 

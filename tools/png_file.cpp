@@ -1,6 +1,6 @@
 #include "tools/png_file.h"
 
-#include "tools/whole_file.h"
+#include "posix/whole_file.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 #include "tools/webp_animation.h"
 
 #include "render/pixel_format.h"
-#include "tools/whole_file.h"
+#include "posix/whole_file.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>
