@@ -174,16 +174,17 @@ protected:
         });
     }
 
-    // Whether a watcher runs from our bin/.
-    bool WatcherRuns() const
+    // The process ids of the watchers that run from our bin/.
+    std::vector<std::string> Watchers() const
     {
         DIR* processes = opendir("/proc");
-        bool found = false;
+        std::vector<std::string> found;
         while (const dirent* entry = processes ? readdir(processes) : nullptr) {
             char target[4096];
             const std::string link = std::string("/proc/") + entry->d_name + "/exe";
             const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
-            if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == watcherProgram_) found = true;
+            if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == watcherProgram_)
+                found.push_back(entry->d_name);
         }
         if (processes) closedir(processes);
         return found;
@@ -296,13 +297,14 @@ TEST_F(SettingsWindowTest, AnUnwritableFolderIsNamedAndNothingIsLost)
 }
 
 // Start when idle: on, the shipped autostart entry in the user's autostart
-// folder and a watcher of this session running; off, neither.
+// folder and one watcher of this session running, started again when the
+// wait changes, since it reads the wait as it starts; off, neither.
 TEST_F(SettingsWindowTest, StartWhenIdleTurnsTheWatcherOnAndOff)
 {
     StartWindow();
     EXPECT_EQ(Ask({"checked", "Start when idle"}), "0");
     ASSERT_TRUE(Do({"press", "Start when idle"}));
-    EXPECT_TRUE(WaitFor(kPatience, [&] { return std::filesystem::exists(autostartEntry_) && WatcherRuns(); }));
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return std::filesystem::exists(autostartEntry_) && Watchers().size() == 1; }));
     std::ifstream entry(autostartEntry_);
     std::ifstream shipped(AUTOSTART_ENTRY);
     std::stringstream written, original;
@@ -311,8 +313,16 @@ TEST_F(SettingsWindowTest, StartWhenIdleTurnsTheWatcherOnAndOff)
     EXPECT_EQ(written.str(), original.str());
     EXPECT_EQ(Ask({"checked", "Start when idle"}), "1");
 
+    const std::vector<std::string> first = Watchers();
+    ASSERT_TRUE(Do({"set", "Wait in minutes", "7"}));
+    EXPECT_TRUE(WaitForStored("Corvaplexine_Delay", 420));
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        const std::vector<std::string> now = Watchers();
+        return now.size() == 1 && now != first;
+    }));
+
     ASSERT_TRUE(Do({"press", "Start when idle"}));
-    EXPECT_TRUE(WaitFor(kPatience, [&] { return !std::filesystem::exists(autostartEntry_) && !WatcherRuns(); }));
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return !std::filesystem::exists(autostartEntry_) && Watchers().empty(); }));
     EXPECT_EQ(Ask({"checked", "Start when idle"}), "0");
 
     // A window opened where the entry is shows the switch on.
