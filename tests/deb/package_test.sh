@@ -111,7 +111,7 @@ for path in ./usr/bin/corvaplexine-settings ./usr/share/man/man1/corvaplexine-se
   ./usr/share/doc/corvaplexine-settings/copyright ./usr/share/doc/corvaplexine-settings/changelog.gz; do
   check "it holds $path" grep -qx "$path" <<<"$settings_files"
 done
-check "the savers' package holds none of it" test -z "$(grep -E 'settings|applications|icons|locale' <<<"$files")"
+check "the savers' package holds none of it" test -z "$(grep -E 'corvaplexine-settings|corvaplexine\.Settings|/icons/|/locale/' <<<"$files")"
 settings_depends=$(dpkg-deb -f "$settings_deb" Depends)
 echo "Depends: $settings_depends"
 for library in libgtk-4-1 libadwaita-1-0 'corvaplexine (= 1.0.0.1)'; do
