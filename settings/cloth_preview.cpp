@@ -9,6 +9,10 @@ namespace {
 // The preview's size in logical pixels: a small screen of 16:9.
 const int kPreviewWidth = 480;
 const int kPreviewHeight = 270;
+// The pixels as GTK keeps them natively (GDK_MEMORY_DEFAULT: premultiplied
+// blue, green, red, alpha bytes, 0xAARRGGBB words), every one opaque, so
+// that no renderer converts them.
+const PixelFormat kTextureFormat{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 // Ticks caught up in one frame at most, as the page does: a window held
 // back for a while does not run the cloth on in a burst.
 const int kMostTicksPerFrame = 2;
@@ -33,7 +37,7 @@ void ShowFrame(GtkWidget* preview)
     }
     const gsize stride = static_cast<gsize>(g_clothWidth) * 4;
     GBytes* bytes = g_bytes_new(g_clothPixels, stride * static_cast<gsize>(g_clothHeight));
-    GdkTexture* texture = gdk_memory_texture_new(g_clothWidth, g_clothHeight, GDK_MEMORY_R8G8B8A8, bytes, stride);
+    GdkTexture* texture = gdk_memory_texture_new(g_clothWidth, g_clothHeight, GDK_MEMORY_DEFAULT, bytes, stride);
     g_bytes_unref(bytes);
     gtk_picture_set_paintable(GTK_PICTURE(preview), GDK_PAINTABLE(texture));
     g_object_unref(texture);
@@ -91,6 +95,6 @@ void RestartClothPreview(GtkWidget* preview)
     state->ticks = 0;
     state->lastTick = 0;
     StartPixelCloth(kPreviewWidth * scale, kPreviewHeight * scale, state->options.seed.value_or(ClockSeed()),
-                    kCanvasFormat);
+                    kTextureFormat);
     ShowFrame(preview);
 }

@@ -130,9 +130,12 @@ protected:
         return text.str();
     }
 
+    // GTK's cairo renderer, but where a test says otherwise: without a GPU,
+    // its OpenGL renderer runs on the processor and takes seconds to start.
     Environment WindowEnvironment(const Environment& extra) const
     {
         Environment environment = {{"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()},
+                                   {"GSK_RENDERER", "cairo"},
                                    {"GSETTINGS_BACKEND", "memory"},
                                    {"LANG", "C.UTF-8"},
                                    {"LANGUAGE", nullptr},
@@ -334,22 +337,20 @@ TEST_F(SettingsWindowTest, StartWhenIdleTurnsTheWatcherOnAndOff)
 }
 
 // The preview's device pixels are the frame tool's for the same size,
-// seed, ticks and settings.
+// seed, ticks and settings, through each of GTK's renderers: the one it
+// picks itself (OpenGL) and cairo's.
 TEST_F(SettingsWindowTest, ThePreviewIsTheFrameToolsPicture)
 {
     WriteSettings("[Corvaplexine_001]\nCorvaplexine_Size=20\nCorvaplexine_Roll=60\n");
-    StartWindow({"--seed", "7", "--frames", "25"});
     const Picture expected =
         FrameToolPicture(*sway_, kPreviewWidth, kPreviewHeight, 7, 25, {"--size", "20", "--roll", "60"});
     ASSERT_GT(expected.width, 0);
-    Picture shot;
-    bool found = false;
-    WaitFor(kPatience, [&] {
-        shot = Shot(*sway_, kOutput);
-        found = ContainsPicture(shot, expected);
-        return found;
-    });
-    EXPECT_TRUE(found);
+    for (const char* renderer : {static_cast<const char*>(nullptr), "cairo"}) {
+        StartWindow({"--seed", "7", "--frames", "25"}, {{"GSK_RENDERER", renderer}});
+        EXPECT_TRUE(WaitFor(kPatience, [&] { return ContainsPicture(Shot(*sway_, kOutput), expected); }))
+            << (renderer ? renderer : "GTK's own choice");
+        window_.reset();
+    }
 }
 
 // Preview shows the saver full screen, with the window's settings; a key
