@@ -132,6 +132,10 @@ TEST_F(IdleWatcherGnomeShellTest, CoversTheWholeScreenFromTheOverviewAndStartsAg
 // starts nothing.
 TEST_F(IdleWatcherGnomeShellTest, NeverStartsOverTheLockedSession)
 {
+    // The shell offers its lock only beside systemd's login manager, which
+    // it finds by this folder.
+    if (!std::filesystem::exists("/run/systemd/seats"))
+        GTEST_SKIP() << "no /run/systemd/seats: GNOME Shell offers no lock screen without systemd-logind";
     ASSERT_EQ(Call("org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver.Lock"), "()\n");
     ASSERT_TRUE(WaitFor(kPatience, [&] { return ShieldActive() == "(true,)\n"; })) << session_->Log();
     const std::string owner = BusCall("GetConnectionUnixProcessID", "org.gnome.ScreenSaver");
