@@ -60,8 +60,10 @@ protected:
     std::string Call(const std::string& name, const std::string& path, const std::string& method,
                      const std::vector<std::string>& args = {})
     {
-        std::vector<std::string> call = {"call", "--session", "--dest", name, "--object-path", path, "--method",
-                                         method};
+        // Locking waits for the lock screen's animation: slow on a loaded
+        // machine, past gdbus's own 25 seconds.
+        std::vector<std::string> call = {"call",          "--session", "--timeout", "60",   "--dest",
+                                         name,            "--object-path", path,   "--method", method};
         call.insert(call.end(), args.begin(), args.end());
         auto gdbus = session_->Start("/usr/bin/gdbus", call);
         return gdbus->WaitForExit(kPatience) == 0 ? gdbus->Output() : "";
@@ -170,7 +172,8 @@ TEST_F(IdleWatcherGnomeShellTest, AnIdleInhibitorKeepsTheSaverAway)
     ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "NameAcquired") >= 1; }));
 
     auto watcher = StartWatcher();
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "member=AddIdleWatch") >= 1; }));
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return CountText(monitor->Output(), "member=AddIdleWatch") >= 1; }))
+        << watcher->ErrorOutput() << monitor->ErrorOutput();
     ASSERT_TRUE(WaitFor(kPatience, [&] {
         const std::string idle = Call("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
                                       "org.gnome.Mutter.IdleMonitor.GetIdletime");

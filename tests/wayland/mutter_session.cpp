@@ -12,6 +12,10 @@ namespace {
 // gnome-shell now and then ignores SIGTERM: it gets this long, then
 // SIGKILL. Nothing of its own outlives it but what its buses end.
 const double kShellEndSeconds = 5;
+// gnome-shell starts its own services (gjs programs the bus starts) and
+// waits on them one after another: on a loaded machine that took over a
+// minute.
+const double kShellStartSeconds = 3 * kPatience;
 
 }  // namespace
 
@@ -77,7 +81,7 @@ bool MutterSession::StartCompositor()
         shell ? "/usr/bin/gnome-shell" : "/usr/bin/mutter",
         std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
         ServerEnvironment(), user_);
-    return WaitFor(kPatience, [&] {
+    return WaitFor(shell ? kShellStartSeconds : kPatience, [&] {
         return !mutter_->Exited() && std::filesystem::exists(runtime_ + "/wayland-0") &&
                Answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
                        "org.gnome.Mutter.IdleMonitor.GetIdletime") &&
