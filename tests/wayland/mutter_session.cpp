@@ -12,10 +12,9 @@ namespace {
 // gnome-shell now and then ignores SIGTERM: it gets this long, then
 // SIGKILL. Nothing of its own outlives it but what its buses end.
 const double kShellEndSeconds = 5;
-// gnome-shell starts its own services (gjs programs the bus starts) and
-// waits on them one after another: on a loaded machine that took over a
-// minute.
-const double kShellStartSeconds = 3 * kPatience;
+// gnome-shell now and then stops starting for good, on a loaded machine,
+// right after it says PolicyKit is missing: it gets this many tries.
+const int kShellTries = 3;
 
 }  // namespace
 
@@ -77,17 +76,22 @@ bool MutterSession::Answers(const char* name, const char* path, const char* meth
 bool MutterSession::StartCompositor()
 {
     const bool shell = !screenshot_.empty();
-    mutter_ = std::make_unique<ChildProcess>(
-        shell ? "/usr/bin/gnome-shell" : "/usr/bin/mutter",
-        std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
-        ServerEnvironment(), user_);
-    return WaitFor(shell ? kShellStartSeconds : kPatience, [&] {
-        return !mutter_->Exited() && std::filesystem::exists(runtime_ + "/wayland-0") &&
-               Answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
-                       "org.gnome.Mutter.IdleMonitor.GetIdletime") &&
-               (!shell || Answers("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
-                                  "org.freedesktop.DBus.Peer.Ping"));
-    });
+    for (int tries = shell ? kShellTries : 1; tries > 0; --tries) {
+        mutter_.reset();  // the try before, if any, killed first: it holds the socket's name
+        mutter_ = std::make_unique<ChildProcess>(
+            shell ? "/usr/bin/gnome-shell" : "/usr/bin/mutter",
+            std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
+            ServerEnvironment(), user_);
+        if (WaitFor(kPatience, [&] {
+                return !mutter_->Exited() && std::filesystem::exists(runtime_ + "/wayland-0") &&
+                       Answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                               "org.gnome.Mutter.IdleMonitor.GetIdletime") &&
+                       (!shell || Answers("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                          "org.freedesktop.DBus.Peer.Ping"));
+            }))
+            return true;
+    }
+    return false;
 }
 
 bool MutterSession::RestartMutter()
