@@ -1,5 +1,5 @@
-# A program and its man page installed as Debian ships them, for the
-# package (deb/).
+# A program, a loadable module and a man page installed as Debian ships
+# them, for the packages (deb/).
 include(GNUInstallDirs)
 
 # Installs the program into the folder under the prefix, stripped as
@@ -11,12 +11,23 @@ function(install_stripped_program target folder)
     set(component COMPONENT ${ARGN})
   endif()
   install(TARGETS ${target} RUNTIME DESTINATION ${folder} ${component})
+  strip_notes(${target} ${folder} ${component})
+endfunction()
+
+# The same for a module that a program loads (a QML plugin), into the
+# component named last.
+function(install_stripped_module target folder component)
+  install(TARGETS ${target} LIBRARY DESTINATION ${folder} COMPONENT ${component})
+  strip_notes(${target} ${folder} COMPONENT ${component})
+endfunction()
+
+function(strip_notes target folder)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}/$<TARGET_FILE_NAME:${target}>\"
         COMMAND_ERROR_IS_FATAL ANY)
-    endif()" ${component})
+    endif()" ${ARGN})
 endfunction()
 
 # Installs the man page of this folder (corvaplexine.6x) into its section's

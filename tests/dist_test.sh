@@ -34,7 +34,7 @@ if [ "$1" = --preset ]; then mkdir -p "build/$2" && touch "build/$2/CMakeCache.t
 dist=build/$3/dist
 mkdir -p "$dist"
 case $5 in
-  package) names="corvaplexine_${VERSION}_amd64.deb corvaplexine-settings_${VERSION}_amd64.deb" ;;
+  package) names="corvaplexine_${VERSION}_amd64.deb corvaplexine-settings_${VERSION}_amd64.deb corvaplexine-plasma_${VERSION}_amd64.deb" ;;
   packages) names="Corvaplexine-$VERSION.msi Corvaplexine-$VERSION-win32.zip SHA256SUMS" ;;
   web_zip) names="corvaplexine-web-$VERSION.zip" ;;
   *) exit 1 ;;
@@ -53,7 +53,7 @@ chmod +x "$tree/tools/setup.sh" "$work/bin/cmake" "$work/bin/lintian"
 export PATH="$work/bin:$PATH" WORK=$work VERSION=$version
 
 release=("Corvaplexine-$version-win32.zip" "Corvaplexine-$version.msi" SHA256SUMS
-         "corvaplexine-settings_${version}_amd64.deb" "corvaplexine-web-$version.zip" "corvaplexine_${version}_amd64.deb")
+         "corvaplexine-plasma_${version}_amd64.deb" "corvaplexine-settings_${version}_amd64.deb" "corvaplexine-web-$version.zip" "corvaplexine_${version}_amd64.deb")
 listing() { (cd "$tree/dist" 2>/dev/null && LC_ALL=C ls -A) | tr '\n' ' '; }
 
 # What an older release and other builds left: in dist/, and beside this
@@ -70,12 +70,14 @@ check "sha256sum -c accepts SHA256SUMS" bash -c "cd '$tree/dist' && sha256sum --
 check "SHA256SUMS lists the five packages" test "$(awk '{ print $2 }' "$tree/dist/SHA256SUMS" | sort | tr '\n' ' ')" \
   = "$(printf '%s\n' "${release[@]}" | grep -v SHA256SUMS | sort | tr '\n' ' ')"
 check "the packages are this run's" test "$(cat "$tree/dist/corvaplexine_${version}_amd64.deb" \
-  "$tree/dist/corvaplexine-settings_${version}_amd64.deb" "$tree/dist/"*.msi)" \
+  "$tree/dist/corvaplexine-settings_${version}_amd64.deb" "$tree/dist/corvaplexine-plasma_${version}_amd64.deb" \
+  "$tree/dist/"*.msi)" \
   = "corvaplexine_${version}_amd64.deb of first
 corvaplexine-settings_${version}_amd64.deb of first
+corvaplexine-plasma_${version}_amd64.deb of first
 Corvaplexine-$version.msi of first"
 check "lintian checked the Debian packages" grep -qx \
-  "lintian .* build/native/dist/corvaplexine-settings_${version}_amd64.deb build/native/dist/corvaplexine_${version}_amd64.deb" \
+  "lintian .* build/native/dist/corvaplexine-settings_${version}_amd64.deb build/native/dist/corvaplexine_${version}_amd64.deb build/native/dist/corvaplexine-plasma_${version}_amd64.deb" \
   "$work/calls"
 
 (cd "$tree" && RUN=second LINTIAN_ERROR=bad-thing tools/dist.sh --test-release >"$work/second.log" 2>&1)

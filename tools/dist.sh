@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release into dist/: the Windows installer Corvaplexine-<version>.msi
 # and the portable Corvaplexine-<version>-win32.zip, the Debian packages
-# corvaplexine_<version>_amd64.deb and corvaplexine-settings_<version>_amd64.deb, the page's corvaplexine-web-<version>.zip,
+# corvaplexine_<version>_amd64.deb, corvaplexine-settings_<version>_amd64.deb and
+# corvaplexine-plasma_<version>_amd64.deb (the Plasma wallpaper), the page's corvaplexine-web-<version>.zip,
 # and SHA256SUMS over all of them.
 #   tools/dist.sh -DCORVAPLEXINE_WEB_LINK=URL -DCORVAPLEXINE_MAIL_LINK=mailto:ADDRESS
 #   tools/dist.sh --test-release    # keeps the placeholder addresses
@@ -62,10 +63,10 @@ cmake --build --preset web --target web_zip
 
 packages=(build/windows/dist/Corvaplexine-$version.msi build/windows/dist/Corvaplexine-$version-win32.zip
           build/native/dist/corvaplexine-settings_${version}_amd64.deb build/native/dist/corvaplexine_${version}_amd64.deb
-          build/web/dist/corvaplexine-web-$version.zip)
+          build/native/dist/corvaplexine-plasma_${version}_amd64.deb build/web/dist/corvaplexine-web-$version.zip)
 # Debian's checker: an error fails the release (its warnings are shown).
 lintian --fail-on error "build/native/dist/corvaplexine-settings_${version}_amd64.deb" \
-  "build/native/dist/corvaplexine_${version}_amd64.deb"
+  "build/native/dist/corvaplexine_${version}_amd64.deb" "build/native/dist/corvaplexine-plasma_${version}_amd64.deb"
 mkdir dist
 cp "${packages[@]}" dist/
 (cd dist && LC_ALL=C sha256sum -- *.msi *.zip *.deb >SHA256SUMS)

@@ -44,6 +44,10 @@ packages=(
   # The settings window: GTK 4, libadwaita and gettext's msgfmt; its tests drive it through the
   # accessibility bus (at-spi2-core) with libatspi, and check its desktop entry.
   libgtk-4-dev libadwaita-1-dev gettext at-spi2-core libatspi2.0-dev desktop-file-utils
+  # The Plasma wallpaper: Qt 5's Quick headers for its QML module; its tests run Plasma's own
+  # lock screen greeter and shell (plasma-workspace; plasma-desktop holds the desktop shell's
+  # package) under headless KWin, with layer-shell-qt, without which the greeter stays black.
+  qtdeclarative5-dev plasma-workspace plasma-desktop layer-shell-qt
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Makes the Debian package with CPack into a folder of the build and checks
-# it: its name, where its files go, the dependencies dpkg-shlibdeps found,
-# a well-formed settings file with only the elements of Debian's own, a man
+# Makes the Debian packages with CPack into a folder of the build and checks
+# the savers' package: its name, where its files go, the dependencies
+# dpkg-shlibdeps found, a well-formed settings file with only the elements of Debian's own, a man
 # pages that man reads without complaint, the licence in Debian's copyright
 # format, a changelog of this version dated by a commit, every time in the
 # package that commit's, and the three programs (X11, Wayland, the idle
 # watcher) stripped of symbols and notes and hardened as Debian's programs
-# are.
+# are; then the Plasma wallpaper's package.
 #   package_test.sh <build folder> <package folder> <LICENSE> <fortified: yes or no>
 set -u
 build=$1
@@ -146,6 +146,36 @@ for program in "$unpacked/usr/libexec/xscreensaver/corvaplexine" "$unpacked/usr/
     echo "skipped: glibc's checked functions, not built in (a sanitizer build)"
   fi
 done
+
+# The Plasma wallpaper's own package: the QML module under Qt's QML folder,
+# the wallpaper under Plasma's, its own copyright and changelog; Qt only
+# here, never in the savers' package.
+plasma_deb="$out/corvaplexine-plasma_1.0.0.1_amd64.deb"
+check "the wallpaper's package is $plasma_deb" test -f "$plasma_deb"
+plasma_files=$(dpkg-deb -c "$plasma_deb" | awk '{print $6}')
+qml=$(qmake -query QT_INSTALL_QML 2>/dev/null || /usr/lib/qt5/bin/qmake -query QT_INSTALL_QML)
+wallpaper=./usr/share/plasma/wallpapers/org.corvaplexine.cloth
+for path in ".$qml/org/corvaplexine/cloth/libcorvaplexineclothplugin.so" ".$qml/org/corvaplexine/cloth/qmldir" \
+  $wallpaper/metadata.json $wallpaper/contents/ui/main.qml $wallpaper/contents/ui/config.qml \
+  $wallpaper/contents/config/main.xml ./usr/share/doc/corvaplexine-plasma/copyright \
+  ./usr/share/doc/corvaplexine-plasma/changelog.gz; do
+  check "it holds $path" grep -qx "$path" <<<"$plasma_files"
+done
+check "the savers' package holds none of it" test -z "$(grep -E 'plasma|/qml/' <<<"$files")"
+plasma_depends=$(dpkg-deb -f "$plasma_deb" Depends)
+echo "Depends: $plasma_depends"
+for library in libqt5quick5 libqt5qml5 qml-module-qtquick-controls2 qml-module-org-kde-kirigami2; do
+  check "it depends on $library" grep -q "\\b$library\\b" <<<"$plasma_depends"
+done
+check "the savers' package does not depend on Qt" test -z "$(grep -i qt <<<"$depends")"
+dpkg-deb -x "$plasma_deb" "$unpacked"
+check "the wallpaper's settings file is well-formed" xmllint --noout "$unpacked/$wallpaper/contents/config/main.xml"
+check "its metadata is JSON" python3 -m json.tool "$unpacked/$wallpaper/metadata.json" >/dev/null
+module="$unpacked$qml/org/corvaplexine/cloth/libcorvaplexineclothplugin.so"
+sections=$(readelf -SW "$module")
+check "the module has no symbols" test -z "$(grep -E ' \.(symtab|debug_[a-z]+) ' <<<"$sections")"
+check "nor the compilers' notes" test -z "$(grep ' \.comment ' <<<"$sections")"
+check "and is bound at start-up" grep -qE '\(FLAGS\) +BIND_NOW' <(readelf -dW "$module")
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

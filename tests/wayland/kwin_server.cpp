@@ -4,7 +4,8 @@
 
 #include <fstream>
 
-KWinServer::KWinServer(int width, int height, const std::string& scale, int outputs)
+KWinServer::KWinServer(int width, int height, const std::string& scale, int outputs,
+                       const std::vector<std::pair<std::string, const char*>>& environment)
     : TestSession("/tmp/corvaplexine-kwin-XXXXXX")
 {
     if (work_.empty()) return;
@@ -20,17 +21,17 @@ KWinServer::KWinServer(int width, int height, const std::string& scale, int outp
     dbus_ = StartBus(busPath);
     if (!dbus_) return;
 
+    std::vector<std::pair<std::string, const char*>> all = {
+        {"XDG_RUNTIME_DIR", runtime_.c_str()}, {"HOME", work_.c_str()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", nullptr},
+        {"XDG_CONFIG_HOME", nullptr}, {"QT_QPA_PLATFORM", nullptr},
+        {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"}, {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}};
+    all.insert(all.end(), environment.begin(), environment.end());
     kwin_ = std::make_unique<ChildProcess>(
         kwin,
         std::vector<std::string>{"--virtual", "--width", std::to_string(width), "--height", std::to_string(height),
                                  "--scale", scale, "--output-count", std::to_string(outputs)},
-        "",
-        std::vector<std::pair<std::string, const char*>>{
-            {"XDG_RUNTIME_DIR", runtime_.c_str()}, {"HOME", work_.c_str()},
-            {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", nullptr},
-            {"XDG_CONFIG_HOME", nullptr}, {"QT_QPA_PLATFORM", nullptr},
-            {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"}, {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}},
-        user_);
+        "", all, user_);
     // The screenshot interface comes with KWin's effects, after its socket.
     ready_ = WaitFor(kPatience, [&] {
         socket_ = FindEntry(runtime_, "wayland-", ".lock");

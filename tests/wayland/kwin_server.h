@@ -19,10 +19,15 @@
 class KWinServer : public TestSession {
 public:
     // Starts KWin with this many outputs of width x height logical pixels
-    // at the scale ("1.5"), and waits until its screenshot interface
-    // answers.
-    KWinServer(int width, int height, const std::string& scale, int outputs);
+    // at the scale ("1.5"), with these names set over its environment (and
+    // so over that of the programs it starts, such as its screen locker's
+    // greeter), and waits until its screenshot interface answers.
+    KWinServer(int width, int height, const std::string& scale, int outputs,
+               const std::vector<std::pair<std::string, const char*>>& environment = {});
     ~KWinServer() override;
+
+    // KWin's process id.
+    pid_t Id() const { return kwin_->Id(); }
 
     // What KWin wrote so far.
     std::string Log() const override;

@@ -1,0 +1,243 @@
+#include "plasma/cloth_item.h"
+
+#include "saver/logic/animation.h"
+#include "saver/logic/pixel_cloth.h"
+
+#include <QImage>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The process's items, for the clock to update; newest first.
+struct ItemLink {
+    ClothItem* item;
+    ItemLink* next;
+};
+ItemLink* g_items = nullptr;
+
+// The one clock of all items: the tick, every kTickMilliseconds while the
+// cloth advances (shared_cloth.h), and a fit, once control returns to the
+// event loop, after anything that may change what the cloth should be
+// (a setting, a size, a window shown, hidden or exposed). Lives from the
+// first item to the last.
+struct ClothClock {
+    QTimer tick;
+    QTimer fit;
+};
+ClothClock* g_clock = nullptr;
+
+// Reads every item's view; true when some view changed.
+bool UpdateViews()
+{
+    bool changed = false;
+    for (ItemLink* link = g_items; link; link = link->next) changed |= link->item->UpdateView();
+    return changed;
+}
+
+// Runs the tick while the cloth advances, and only then.
+void SetTicking()
+{
+    if (SharedClothAdvances() == g_clock->tick.isActive()) return;
+    if (SharedClothAdvances())
+        g_clock->tick.start();
+    else
+        g_clock->tick.stop();
+}
+
+void OnFit()
+{
+    UpdateViews();
+    FitSharedCloth();
+    for (ItemLink* link = g_items; link; link = link->next) link->item->update();
+    SetTicking();
+}
+
+// A tick; a view that changed meanwhile (a new device pixel ratio, which
+// Qt announces with no signal) refits the cloth first.
+void OnTick()
+{
+    if (UpdateViews()) FitSharedCloth();
+    TickSharedCloth();
+    for (ItemLink* link = g_items; link; link = link->next) link->item->update();
+    SetTicking();
+}
+
+void ScheduleFit()
+{
+    if (g_clock && !g_clock->fit.isActive()) g_clock->fit.start();
+}
+
+// The node an item's cloth is shown by: an image node of the window's,
+// and the texture it shows, which this node frees.
+class ClothNode : public QSGNode {
+public:
+    QSGImageNode* image = nullptr;
+    std::unique_ptr<QSGTexture> texture;
+};
+
+// The top-left width x height pixels of the cloth as an opaque image; a null
+// image if its memory is refused.
+QImage ClothPart(int width, int height)
+{
+    QImage part(width, height, QImage::Format_RGB32);
+    if (part.isNull()) return part;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(part.scanLine(y), g_clothPixels + static_cast<std::size_t>(y) * g_clothWidth,
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    return part;
+}
+
+// A side in device pixels: the logical side times the ratio, rounded, kept
+// within an int whatever the item's size (the cloth's side is capped later).
+int DeviceSide(qreal logical, qreal ratio)
+{
+    const qreal device = std::round(logical * ratio);
+    if (!(device > 0)) return 0;
+    return device > (1 << 30) ? (1 << 30) : static_cast<int>(device);
+}
+
+}  // namespace
+
+ClothItem::ClothItem(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    for (int i = 0; i < kSettingCount; ++i) request_.values[i] = g_settings[i].defaultValue;
+    request_.seed = -1;
+    request_.frames = 0;
+    AddClothView(view_);
+    if (!g_clock) {
+        g_clock = new (std::nothrow) ClothClock;
+        if (g_clock) {
+            g_clock->tick.setInterval(kTickMilliseconds);
+            g_clock->tick.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&g_clock->tick, &QTimer::timeout, OnTick);
+            g_clock->fit.setSingleShot(true);
+            g_clock->fit.setInterval(0);
+            QObject::connect(&g_clock->fit, &QTimer::timeout, OnFit);
+        }
+    }
+    ItemLink* link = new (std::nothrow) ItemLink{this, g_items};
+    if (link) g_items = link;
+}
+
+ClothItem::~ClothItem()
+{
+    WatchWindow(nullptr);
+    for (ItemLink** link = &g_items; *link; link = &(*link)->next) {
+        if ((*link)->item != this) continue;
+        ItemLink* gone = *link;
+        *link = gone->next;
+        delete gone;
+        break;
+    }
+    RemoveClothView(view_);
+    if (!g_items) {
+        delete g_clock;
+        g_clock = nullptr;
+    } else {
+        ScheduleFit();
+    }
+}
+
+void ClothItem::SetRequestValue(int& field, int value)
+{
+    if (field == value) return;
+    field = value;
+    emit requestChanged();
+    if (isComponentComplete()) {
+        RequestCloth(request_);
+        ScheduleFit();
+    }
+}
+
+void ClothItem::componentComplete()
+{
+    QQuickItem::componentComplete();
+    RequestCloth(request_);
+    WatchWindow(window());
+    ScheduleFit();
+}
+
+bool ClothItem::UpdateView()
+{
+    QQuickWindow* shown = window();
+    const qreal ratio = shown ? shown->effectiveDevicePixelRatio() : 1.0;
+    const int deviceWidth = shown ? DeviceSide(width(), ratio) : 0;
+    const int deviceHeight = shown ? DeviceSide(height(), ratio) : 0;
+    const bool seen = shown && shown->isVisible() && shown->isExposed() && isVisible() && deviceWidth > 0 &&
+                      deviceHeight > 0;
+    const bool changed = deviceWidth != view_.width || deviceHeight != view_.height || seen != view_.seen;
+    view_.width = deviceWidth;
+    view_.height = deviceHeight;
+    view_.seen = seen;
+    ratio_ = ratio;
+    return changed;
+}
+
+void ClothItem::WatchWindow(QQuickWindow* window)
+{
+    if (watched_ == window) return;
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = window;
+    if (watched_) watched_->installEventFilter(this);
+}
+
+void ClothItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) WatchWindow(value.window);
+    if (change == ItemSceneChange || change == ItemVisibleHasChanged) ScheduleFit();
+}
+
+void ClothItem::geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChanged(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) ScheduleFit();
+}
+
+// The window shown, hidden, exposed or no longer exposed (the compositor
+// stopped showing it, the screen went off): the clock may start or stop.
+bool ClothItem::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Expose || type == QEvent::Show || type == QEvent::Hide) ScheduleFit();
+    return QQuickItem::eventFilter(watched, event);
+}
+
+// On the render thread while the GUI thread waits, so the cloth's pixels
+// hold still: the item's part of them is copied into a new texture. Without
+// a cloth, or when memory is refused, the item draws nothing.
+QSGNode* ClothItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<ClothNode*>(old);
+    const int width = std::min(view_.width, g_clothWidth);
+    const int height = std::min(view_.height, g_clothHeight);
+    QImage part;
+    if (g_clothPixels && width > 0 && height > 0) part = ClothPart(width, height);
+    std::unique_ptr<QSGTexture> texture;
+    if (!part.isNull()) texture.reset(window()->createTextureFromImage(part));
+    if (!texture) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = new (std::nothrow) ClothNode;
+        if (!node) return nullptr;
+        node->image = window()->createImageNode();
+        node->image->setFiltering(QSGTexture::Nearest);
+        node->appendChildNode(node->image);
+    }
+    node->image->setTexture(texture.get());
+    node->image->setRect(0, 0, width / ratio_, height / ratio_);
+    node->texture = std::move(texture);  // frees the one shown before
+    return node;
+}
