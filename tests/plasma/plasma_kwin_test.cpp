@@ -155,13 +155,21 @@ TEST_F(PlasmaWallpaperTest, GreeterShowsTheFrameToolsPictureBehindItsClock)
             return Compare(Shot(*kwin_, "Virtual-0"), expected, left, 0, right, bottom).outside > 0;
         })) << "no prompt";
         EXPECT_FALSE(greeter->WaitForExit(0)) << greeter->ErrorOutput();
+        // The prompt faded in, the cloth dimmed behind it: the picture is
+        // kept in the build folder (docs/plasma-lock-screen.png is one).
+        if (!s.qtScale && WaitFor(kPatience, [&] {
+                return Compare(Shot(*kwin_, "Virtual-0"), expected, 0, 0, 0, 0).outside > s.width * s.height / 2;
+            })) {
+            std::error_code ignored;
+            fs::copy_file(kwin_->WorkFolder() + "/Virtual-0.png", LOCK_SCREEN_PICTURE,
+                          fs::copy_options::overwrite_existing, ignored);
+        }
         TearDown();
     }
 }
 
 // Without an end to its frames the cloth moves behind the greeter, before a
-// key and after it, with the prompt shown. The last picture is kept in the
-// build folder (docs/plasma-lock-screen.png is one).
+// key and after it, with the prompt shown.
 TEST_F(PlasmaWallpaperTest, GreeterClothMovesBeforeAndAfterAKey)
 {
     StartKWin(1280, 720, "1", "");
@@ -171,10 +179,6 @@ TEST_F(PlasmaWallpaperTest, GreeterClothMovesBeforeAndAfterAKey)
     ASSERT_TRUE(kwin_->PressKey());
     EXPECT_TRUE(WaitForChange());
     EXPECT_FALSE(greeter->WaitForExit(0)) << greeter->ErrorOutput();
-    std::error_code ignored;
-    if (!Shot(*kwin_, "Virtual-0").pixels.empty())
-        fs::copy_file(kwin_->WorkFolder() + "/Virtual-0.png", LOCK_SCREEN_PICTURE, fs::copy_options::overwrite_existing,
-                      ignored);
 }
 
 // The process of that name whose parent is the given one; 0 if none.
@@ -237,6 +241,14 @@ TEST_F(PlasmaWallpaperTest, PlasmashellShowsTheCloth)
     StartKWin(1280, 720, "1", "");
     const std::string display = "WAYLAND_DISPLAY=" + FindEntry(kwin_->WorkFolder() + "/runtime", "wayland-", ".lock");
     ASSERT_EQ(kwin_->Run("/usr/bin/dbus-update-activation-environment", {display, "QT_QPA_PLATFORM=wayland"}), 0);
+    // Plasma's activity manager, which plasmashell needs, and which this
+    // bus does not start by itself.
+    auto activities = kwin_->Start(ACTIVITY_MANAGER, {}, {{"QT_QPA_PLATFORM", "wayland"}});
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        return !Call({"--dest", "org.kde.ActivityManager", "--object-path", "/ActivityManager/Activities", "--method",
+                      "org.kde.ActivityManager.Activities.CurrentActivity"})
+                    .empty();
+    })) << activities->ErrorOutput();
     auto shell = kwin_->Start("/usr/bin/plasmashell", {"--no-respawn"},
                               {{"QT_QPA_PLATFORM", "wayland"}, {"QML2_IMPORT_PATH", qml_.c_str()}});
     const std::string script =
