@@ -16,7 +16,7 @@ done
 
 work=$(mktemp -d /tmp/corvaplexine-x11-session-XXXXXX)
 chmod 755 "$work"
-source "$(dirname "$0")/../../cmake/xvfb.sh"
+source "$(dirname "$0")/../support/x_session_test.sh"
 xvfb_pid=
 bus_pid=
 mutter_pid=
@@ -30,17 +30,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-poll() {
-  local i
-  for ((i = 0; i < patience; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-fail() { echo "FAILED: $*"; exit 1; }
 
 start_xvfb auto 1280x720x24 || fail "Xvfb did not start"
 

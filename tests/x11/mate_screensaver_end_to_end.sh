@@ -19,7 +19,7 @@ done
 mkdir -p "$out"
 work=$(mktemp -d /tmp/corvaplexine-mate-XXXXXX)
 chmod 755 "$work"
-source "$(dirname "$0")/../../cmake/xvfb.sh"
+source "$(dirname "$0")/../support/x_session_test.sh"
 xvfb_pid=
 bus_pid=
 daemon=
@@ -33,21 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until the command succeeds, polling every tenth of a second.
-poll() {
-  local i
-  for ((i = 0; i < patience; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-fail() { echo "FAILED: $*"; exit 1; }
-
-# The package's files, readable by everyone.
-dpkg-deb -x "$deb" "$work/root" || fail "cannot unpack $deb"
-chmod -R a+rX "$work/root"
+unpack_package "$deb" "$work/root"
 hacks=/usr/libexec/xscreensaver
 program="$work/root$hacks/corvaplexine"
 [ -x "$program" ] || fail "the package has no $program"
