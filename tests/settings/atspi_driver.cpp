@@ -78,6 +78,14 @@ int Fail(const std::string& message)
 
 }  // namespace
 
+// One command a run, and libatspi's objects and strings are left to the
+// process's end: in the sanitizer build, the leak check would fail every
+// run on what the library keeps, so it is off for this driver alone.
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 int main(int argc, char* argv[])
 {
     if (argc < 2) return Fail("usage: atspi_driver value|set|press|checked|find|tree [NAME [VALUE]]");
