@@ -5,16 +5,64 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <sys/syscall.h>
+#include <vector>
 
 namespace {
 
 // gnome-shell now and then ignores SIGTERM: it gets this long, then
 // SIGKILL. Nothing of its own outlives it but what its buses end.
 const double kShellEndSeconds = 5;
-// gnome-shell now and then stops starting for good, on a loaded machine,
-// right after it says PolicyKit is missing: it gets this many tries.
-const int kShellTries = 3;
+// gnome-shell 43 starts ibus-daemon through a fork that runs JavaScript
+// before its exec; the copy now and then blocks for good on a lock another
+// thread held at the fork (a third of the starts on a loaded machine), and
+// the shell waits for it for good. Such a try is seen within one bus
+// call's timeout, ended, and the shell tried again.
+const int kShellTries = 8;
+// A try that neither answers, nor ends, nor blocks in its fork, on a
+// machine loaded past what these tests saw; all tries stay within the
+// tests' own limit.
+const double kShellStartSeconds = 1.5 * kPatience;
+
+// The processes whose parent is the process.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold spaces and brackets.
+        const std::size_t end = line.rfind(')');
+        if (end == std::string::npos) continue;
+        std::istringstream rest(line.substr(end + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        if (rest >> state >> ppid && ppid == parent) children.push_back(std::stoi(pid));
+    }
+    return children;
+}
+
+// Whether the process forked a copy of itself that has not run its exec
+// and waits on a lock: a copy has one thread, so no one can release it.
+bool StuckInAFork(pid_t process)
+{
+    const std::string program = "/proc/" + std::to_string(process) + "/exe";
+    std::error_code error;
+    for (pid_t child : ChildrenOf(process)) {
+        const std::string proc = "/proc/" + std::to_string(child);
+        if (!std::filesystem::equivalent(program, proc + "/exe", error) || error) continue;
+        std::ifstream syscall(proc + "/syscall");
+        long number = -1;
+        if (syscall >> number && number == SYS_futex) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -73,25 +121,51 @@ bool MutterSession::Answers(const char* name, const char* path, const char* meth
     return Run("/usr/bin/gdbus", {"call", "--session", "--dest", name, "--object-path", path, "--method", method}) == 0;
 }
 
+bool MutterSession::NameOwned(const char* name) const
+{
+    auto gdbus = Start("/usr/bin/gdbus", {"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                                          "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+                                          name});
+    return !(gdbus->WaitForExit(kPatience) == 0 && gdbus->Output() == "(false,)\n");
+}
+
 bool MutterSession::StartCompositor()
 {
     const bool shell = !screenshot_.empty();
-    for (int tries = shell ? kShellTries : 1; tries > 0; --tries) {
-        mutter_.reset();  // the try before, if any, killed first: it holds the socket's name
+    for (int tries = 1; tries <= (shell ? kShellTries : 1); ++tries) {
+        if (mutter_) {
+            // The try before, ended: the next needs the Wayland socket's
+            // name and the shell's names on the bus that it held.
+            earlierTries_ += "gnome-shell, try " + std::to_string(tries - 1) + ":\n" + mutter_->ErrorOutput();
+            KillCompositor();
+            if (!WaitFor(kPatience, [&] { return !NameOwned("org.gnome.Shell"); })) return false;
+        }
         mutter_ = std::make_unique<ChildProcess>(
             shell ? "/usr/bin/gnome-shell" : "/usr/bin/mutter",
             std::vector<std::string>{"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1920x1080"}, "",
             ServerEnvironment(), user_);
-        if (WaitFor(kPatience, [&] {
-                return !mutter_->Exited() && std::filesystem::exists(runtime_ + "/wayland-0") &&
-                       Answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
-                               "org.gnome.Mutter.IdleMonitor.GetIdletime") &&
-                       (!shell || Answers("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
-                                          "org.freedesktop.DBus.Peer.Ping"));
-            }))
-            return true;
+        bool ended = false;
+        const bool ready = WaitFor(shell ? kShellStartSeconds : kPatience, [&] {
+            mutter_->WaitForExit(0);
+            ended = mutter_->Exited() || (shell && StuckInAFork(mutter_->Id()));
+            return ended || (std::filesystem::exists(runtime_ + "/wayland-0") &&
+                             Answers("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                                     "org.gnome.Mutter.IdleMonitor.GetIdletime") &&
+                             (!shell || Answers("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                                "org.freedesktop.DBus.Peer.Ping")));
+        });
+        if (ready && !ended) return true;
     }
     return false;
+}
+
+void MutterSession::KillCompositor()
+{
+    // A copy stuck in its fork first: it holds all the shell's sockets,
+    // and once the shell is gone it is no longer known as the shell's.
+    if (!mutter_->Exited())
+        for (pid_t child : ChildrenOf(mutter_->Id())) kill(child, SIGKILL);
+    mutter_.reset();
 }
 
 bool MutterSession::RestartMutter()
@@ -105,7 +179,7 @@ MutterSession::~MutterSession()
     if (mutter_ && !screenshot_.empty()) {
         mutter_->Signal(SIGTERM);
         mutter_->WaitForExit(kShellEndSeconds);
-        mutter_.reset();  // SIGKILL if it is still there
+        KillCompositor();  // if it is still there
     }
     Stop(mutter_);
     Stop(displayManager_);
@@ -116,7 +190,7 @@ MutterSession::~MutterSession()
 
 std::string MutterSession::Log() const
 {
-    std::string log;
+    std::string log = earlierTries_;
     if (mutter_) log += (screenshot_.empty() ? "mutter:\n" : "gnome-shell:\n") + mutter_->ErrorOutput();
     if (sessionManager_) log += "gnome-session:\n" + sessionManager_->ErrorOutput();
     return log;

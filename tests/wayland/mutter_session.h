@@ -30,7 +30,8 @@ public:
     explicit MutterSession(GnomeCompositor compositor = GnomeCompositor::Mutter);
     ~MutterSession() override;
 
-    // What the compositor and gnome-session wrote so far.
+    // What the compositor and gnome-session wrote so far, and each of the
+    // shell's failed tries.
     std::string Log() const override;
 
     // The shell's picture of the whole screen, through its screenshot
@@ -45,6 +46,9 @@ private:
     // Starts the compositor, and waits until its Wayland socket and idle
     // monitor answer, and the shell's screenshot interface with the shell.
     bool StartCompositor();
+    // Kills the compositor, and the children it still has, and waits for
+    // it.
+    void KillCompositor();
     // What the compositor and gnome-session run with: the clients'
     // environment, the stand-in system bus, and no Wayland socket to
     // connect to.
@@ -52,6 +56,9 @@ private:
     // Whether the method (its interface's name and its own) answers on the
     // session bus.
     bool Answers(const char* name, const char* path, const char* method) const;
+    // Whether the name has an owner on the session bus, or the bus does
+    // not say.
+    bool NameOwned(const char* name) const;
 
     // The session's Wayland socket and session bus.
     std::vector<std::pair<std::string, const char*>> ClientEnvironment() const override;
@@ -66,4 +73,5 @@ private:
     std::unique_ptr<ChildProcess> displayManager_;  // the stand-in for gdm, with the shell
     std::unique_ptr<ChildProcess> sessionManager_;
     std::unique_ptr<ChildProcess> mutter_;  // mutter or gnome-shell
+    std::string earlierTries_;              // what the shell's failed tries wrote
 };
