@@ -19,7 +19,10 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh || exit 1
 
-presets=(native web native-sanitize windows windows-x64)
+# The order keeps both cores busy to the end: the presets whose tests run
+# longest start early, and the last build is one whose tests are short
+# (the 32-bit Wine tests skip where the kernel cannot run them).
+presets=(native web windows-x64 native-sanitize windows)
 logs=build/test-logs
 mkdir -p "$logs"
 rm -f "$logs"/*.summary "$logs"/*.status
