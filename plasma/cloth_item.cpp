@@ -1,11 +1,14 @@
 #include "plasma/cloth_item.h"
 
+#include "plasma/cloth_texture.h"
+
 #include "saver/logic/animation.h"
 #include "saver/logic/pixel_cloth.h"
 
 #include <QImage>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QTimer>
 
@@ -62,12 +65,13 @@ void OnFit()
 }
 
 // A tick; a view that changed meanwhile (a new device pixel ratio, which
-// Qt announces with no signal) refits the cloth first.
+// Qt announces with no signal) refits the cloth first. Only a tick taken
+// asks the windows for a frame.
 void OnTick()
 {
     if (UpdateViews()) FitSharedCloth();
-    TickSharedCloth();
-    for (ItemLink* link = g_items; link; link = link->next) link->item->update();
+    if (TickSharedCloth())
+        for (ItemLink* link = g_items; link; link = link->next) link->item->update();
     SetTicking();
 }
 
@@ -76,12 +80,19 @@ void ScheduleFit()
     if (g_clock && !g_clock->fit.isActive()) g_clock->fit.start();
 }
 
-// The node an item's cloth is shown by: an image node of the window's,
-// and the texture it shows, which this node frees.
+// The node an item's cloth is shown by: an image node of the window's, and
+// the texture it shows, which this node frees. On an OpenGL scene graph the
+// texture is a ClothTexture, filled in place; on any other (the software
+// one, Qt's RHI) a texture of the window's, made anew from a copy of each
+// new frame. It holds the cloth's frame `frame`, `width` x `height` of it.
 class ClothNode : public QSGNode {
 public:
     QSGImageNode* image = nullptr;
     std::unique_ptr<QSGTexture> texture;
+    ClothTexture* inPlace = nullptr;  // the texture, when it is a ClothTexture
+    long frame = -1;
+    int width = 0;
+    int height = 0;
 };
 
 // The top-left width x height pixels of the cloth as an opaque image; a null
@@ -94,6 +105,52 @@ QImage ClothPart(int width, int height)
         std::memcpy(part.scanLine(y), g_clothPixels + static_cast<std::size_t>(y) * g_clothWidth,
                     static_cast<std::size_t>(width) * sizeof(std::uint32_t));
     return part;
+}
+
+// A node for the window, with a texture of its own on OpenGL; null if its
+// memory is refused.
+ClothNode* MakeClothNode(QQuickWindow* window)
+{
+    auto* node = new (std::nothrow) ClothNode;
+    if (!node) return nullptr;
+    node->image = window->createImageNode();
+    node->image->setFiltering(QSGTexture::Nearest);
+    node->appendChildNode(node->image);
+    if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL) {
+        node->inPlace = ClothTexture::Create();
+        node->texture.reset(node->inPlace);
+    }
+    return node;
+}
+
+// Brings the node to the cloth's frame, width x height of it, unless it
+// holds that already; false when it cannot (no cloth, memory refused).
+bool ShowFrame(ClothNode& node, int width, int height, QQuickWindow* window)
+{
+    if (!g_clothPixels || width < 1 || height < 1) return false;
+    const long frame = SharedClothFrame();
+    if (node.frame == frame && node.width == width && node.height == height) return true;
+    if (node.inPlace) {
+        if (!node.inPlace->Upload(width, height)) return false;
+        // The same texture with new pixels: a change the scene graph
+        // must hear of, as its threaded render loop draws no frame after
+        // a synchronisation that changed no node.
+        if (node.image->texture() != node.inPlace)
+            node.image->setTexture(node.inPlace);
+        else
+            node.image->markDirty(QSGNode::DirtyMaterial);
+    } else {
+        const QImage part = ClothPart(width, height);
+        std::unique_ptr<QSGTexture> texture;
+        if (!part.isNull()) texture.reset(window->createTextureFromImage(part));
+        if (!texture) return false;
+        node.image->setTexture(texture.get());
+        node.texture = std::move(texture);  // frees the one shown before
+    }
+    node.frame = frame;
+    node.width = width;
+    node.height = height;
+    return true;
 }
 
 // A side in device pixels: the logical side times the ratio, rounded, kept
@@ -214,30 +271,22 @@ bool ClothItem::eventFilter(QObject* watched, QEvent* event)
 }
 
 // On the render thread while the GUI thread waits, so the cloth's pixels
-// hold still: the item's part of them is copied into a new texture. Without
-// a cloth, or when memory is refused, the item draws nothing.
+// hold still: a new frame of the cloth, or a new size, reaches the item's
+// texture. Without a cloth, or when memory is refused, the item draws
+// nothing.
 QSGNode* ClothItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<ClothNode*>(old);
     const int width = std::min(view_.width, g_clothWidth);
     const int height = std::min(view_.height, g_clothHeight);
-    QImage part;
-    if (g_clothPixels && width > 0 && height > 0) part = ClothPart(width, height);
-    std::unique_ptr<QSGTexture> texture;
-    if (!part.isNull()) texture.reset(window()->createTextureFromImage(part));
-    if (!texture) {
+    if (!node && g_clothPixels && width > 0 && height > 0) node = MakeClothNode(window());
+    if (!node || !ShowFrame(*node, width, height, window())) {
         delete node;
         return nullptr;
     }
-    if (!node) {
-        node = new (std::nothrow) ClothNode;
-        if (!node) return nullptr;
-        node->image = window()->createImageNode();
-        node->image->setFiltering(QSGTexture::Nearest);
-        node->appendChildNode(node->image);
-    }
-    node->image->setTexture(texture.get());
-    node->image->setRect(0, 0, width / ratio_, height / ratio_);
-    node->texture = std::move(texture);  // frees the one shown before
+    // A texture in place may be smaller than the part: what fits the
+    // context's textures.
+    const QSize shown = node->inPlace ? node->inPlace->textureSize() : QSize(node->width, node->height);
+    node->image->setRect(0, 0, shown.width() / ratio_, shown.height() / ratio_);
     return node;
 }

@@ -2,8 +2,11 @@
 // cloth (shared_cloth.h) at its own device pixels, its window's device pixel
 // ratio applied, fractional ones too. One clock for all items ticks the
 // cloth every kTickMilliseconds while some item's window is exposed and
-// shows it; while none is, nothing ticks. Each item copies its top-left part
-// of the cloth into a texture when the scene graph synchronises.
+// shows it; while none is, nothing ticks, and a tick not taken asks no
+// window for a frame. When the scene graph synchronises after a new frame,
+// each item's texture takes its top-left part of the cloth: on OpenGL one
+// texture for as long as the item's node lives, filled in place
+// (cloth_texture.h).
 #pragma once
 
 #include "plasma/shared_cloth.h"

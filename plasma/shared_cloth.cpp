@@ -23,6 +23,7 @@ int g_startedHeight = 0;
 
 int g_ticksSinceStart = 0;
 long g_ticks = 0;
+long g_frame = 0;
 
 bool SameRequest(const ClothRequest& a, const ClothRequest& b)
 {
@@ -79,6 +80,7 @@ void FitSharedCloth()
     g_startedWidth = width;
     g_startedHeight = height;
     g_ticksSinceStart = 0;
+    ++g_frame;
     if (width == 0) {
         ReleasePixelCloth();
         return;
@@ -99,12 +101,19 @@ bool SharedClothAdvances()
     return false;
 }
 
-void TickSharedCloth()
+bool TickSharedCloth()
 {
-    if (!SharedClothAdvances()) return;
+    if (!SharedClothAdvances()) return false;
     TickPixelCloth();
     ++g_ticksSinceStart;
     ++g_ticks;
+    ++g_frame;
+    return true;
+}
+
+long SharedClothFrame()
+{
+    return g_frame;
 }
 
 long SharedClothTicks()

@@ -53,8 +53,13 @@ void FitSharedCloth();
 // its frames are not all drawn.
 bool SharedClothAdvances();
 
-// One tick, when SharedClothAdvances.
-void TickSharedCloth();
+// One tick, when SharedClothAdvances; true when it ticked.
+bool TickSharedCloth();
+
+// A number that changes whenever the cloth's pixels may have: at each
+// start and each tick. An item whose texture holds this frame uploads
+// nothing.
+long SharedClothFrame();
 
 // The ticks since the process started, for the tests.
 long SharedClothTicks();
