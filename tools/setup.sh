@@ -46,8 +46,10 @@ packages=(
   libgtk-4-dev libadwaita-1-dev gettext at-spi2-core libatspi2.0-dev desktop-file-utils
   # The Plasma wallpaper: Qt 5's Quick headers for its QML module; its tests run Plasma's own
   # lock screen greeter and shell (plasma-workspace; plasma-desktop holds the desktop shell's
-  # package) under headless KWin, with layer-shell-qt, without which the greeter stays black.
-  qtdeclarative5-dev plasma-workspace plasma-desktop layer-shell-qt
+  # package) under headless KWin, with layer-shell-qt, without which the greeter stays black;
+  # its item's tests draw with OpenGL too, through Mesa's GLX in an Xvfb that xvfb-run starts
+  # (with xauth).
+  qtdeclarative5-dev plasma-workspace plasma-desktop layer-shell-qt xauth libgl1-mesa-dri libglx-mesa0
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

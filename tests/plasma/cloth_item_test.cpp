@@ -1,5 +1,7 @@
 // The wallpaper's item in this process, in a QQuickView on Qt's offscreen
-// platform with the scene graph's software renderer: it draws the frame
+// platform, with the scene graph's software renderer, or, when
+// QT_QUICK_BACKEND is set empty and DISPLAY names an X server with GLX,
+// its OpenGL one (the texture the item fills in place): it draws the frame
 // tool's picture at its window's device pixels (run once as it is and once
 // with QT_SCALE_FACTOR=1.5), it moves, nothing ticks while its window is
 // hidden, views of several sizes share the one cloth, and what cannot be
@@ -19,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickView>
+#include <QSGRendererInterface>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +234,8 @@ TEST_F(ClothItemTest, DrawsAWindowBeyondTheLargestFrameAtTheLargestFrame)
     const int logicalWidth = static_cast<int>(std::ceil((kMaxFrameSide + 100) / view->effectiveDevicePixelRatio()));
     view->resize(logicalWidth, static_cast<int>(std::ceil(height / view->effectiveDevicePixelRatio())));
     ASSERT_TRUE(RunUntil([&] { return g_clothWidth == kMaxFrameSide; }));
+    if (view->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL)
+        GTEST_SKIP() << "an OpenGL framebuffer this wide cannot be made, so there is no picture to grab";
     Picture expected = FrameToolPicture(kMaxFrameSide, g_clothHeight, 7, 2);
     ASSERT_TRUE(RunUntil([&] {
         const Picture shown = Grab(*view);
