@@ -6,6 +6,7 @@
 #include "saver/logic/pixel_cloth.h"
 
 #include <QImage>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRendererInterface>
@@ -19,6 +20,11 @@
 #include <new>
 
 namespace {
+
+// Each tick, and the clock started and stopped, as debug output, so that
+// whether the cloth ticks can be seen from outside the process
+// (QT_LOGGING_RULES=corvaplexine.cloth.debug=true); silent by default.
+Q_LOGGING_CATEGORY(clothClock, "corvaplexine.cloth", QtWarningMsg)
 
 // The process's items, for the clock to update; newest first.
 struct ItemLink {
@@ -54,6 +60,7 @@ void SetTicking()
         g_clock->tick.start();
     else
         g_clock->tick.stop();
+    qCDebug(clothClock, g_clock->tick.isActive() ? "clock started" : "clock stopped");
 }
 
 void OnFit()
@@ -70,8 +77,10 @@ void OnFit()
 void OnTick()
 {
     if (UpdateViews()) FitSharedCloth();
-    if (TickSharedCloth())
+    if (TickSharedCloth()) {
+        qCDebug(clothClock, "tick %ld", SharedClothTicks());
         for (ItemLink* link = g_items; link; link = link->next) link->item->update();
+    }
     SetTicking();
 }
 
