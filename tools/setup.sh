@@ -48,8 +48,9 @@ packages=(
   # lock screen greeter and shell (plasma-workspace; plasma-desktop holds the desktop shell's
   # package) under headless KWin, with layer-shell-qt, without which the greeter stays black;
   # its item's tests draw with OpenGL too, through Mesa's GLX in an Xvfb that xvfb-run starts
-  # (with xauth).
+  # (with xauth); qmlscene shows the item in a window of its own, for KWin to minimise.
   qtdeclarative5-dev plasma-workspace plasma-desktop layer-shell-qt xauth libgl1-mesa-dri libglx-mesa0
+  qmlscene
   # lintian checks the Debian package; libwebp-dev lets the frame tool write an animation, and
   # webp's webpmux reads it back in the tests.
   lintian libwebp-dev webp

@@ -1,8 +1,10 @@
 // The wallpaper in Plasma's own programs under a headless KWin of each
 // test's own, as the user nobody when run as root: the lock screen's greeter
-// in its testing mode, a real lock through org.freedesktop.ScreenSaver, and
-// plasmashell's desktop. The QML module is found through QML2_IMPORT_PATH,
-// the wallpaper package under the test's HOME, as a user's own install.
+// in its testing mode, a real lock through org.freedesktop.ScreenSaver,
+// plasmashell's desktop, and the item in a window that KWin minimises. The
+// QML module is found through QML2_IMPORT_PATH, the wallpaper package under
+// the test's HOME, as a user's own install.
+#include "saver/logic/animation.h"
 #include "tests/posix/child_process.h"
 #include "tests/posix/wait_for.h"
 #include "tests/wayland/kwin_server.h"
@@ -14,11 +16,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -269,6 +273,45 @@ TEST_F(PlasmaWallpaperTest, PlasmashellShowsTheCloth)
         return d.outside == 0;
     });
     EXPECT_EQ(d.outside, 0) << shell->ErrorOutput();
+}
+
+// How many lines of the text hold the words.
+int LinesWith(const std::string& text, const std::string& words)
+{
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.find(words) != std::string::npos;
+    return count;
+}
+
+// The cloth ticks only while its window can be seen: a window of the item's
+// own (Qt's qmlscene) that KWin minimises stops the clock and takes no tick
+// until it is restored. The ticks are counted from the module's own debug
+// output; KWin sends a minimised window no frame callbacks, and Qt then
+// takes it for not exposed.
+TEST_F(PlasmaWallpaperTest, NoTicksWhileKWinMinimisesTheWindow)
+{
+    StartKWin(1280, 720, "1", "");
+    const std::string scene = qml_ + "/cloth.qml";
+    std::ofstream(scene) << "import QtQuick 2.15\nimport org.corvaplexine.cloth 1.0\n"
+                         << "Cloth { width: 640; height: 360 }\n";
+    auto window = kwin_->Start(QMLSCENE, {scene},
+                               {{"QT_QPA_PLATFORM", "wayland"}, {"QML2_IMPORT_PATH", qml_.c_str()},
+                                {"QT_LOGGING_RULES", "corvaplexine.cloth.debug=true"}});
+    auto ticks = [&] { return LinesWith(window->ErrorOutput(), "corvaplexine.cloth: tick "); };
+    auto stops = [&] { return LinesWith(window->ErrorOutput(), "corvaplexine.cloth: clock stopped"); };
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return ticks() > 2; })) << window->ErrorOutput();
+
+    const int stopped = stops();
+    ASSERT_TRUE(kwin_->MinimiseWindowsOf(window->Id(), true)) << kwin_->Log();
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return stops() > stopped; })) << window->ErrorOutput();
+    const int hidden = ticks();
+    // Ten ticks' time, minimised: no tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * kTickMilliseconds));
+    EXPECT_EQ(ticks(), hidden);
+
+    ASSERT_TRUE(kwin_->MinimiseWindowsOf(window->Id(), false)) << kwin_->Log();
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return ticks() > hidden + 2; })) << window->ErrorOutput();
 }
 
 }  // namespace

@@ -89,12 +89,25 @@ bool KWinServer::ScaleOutput(const std::string& output, const std::string& scale
 // after "js: "; the line is told apart by the script's own number.
 std::string KWinServer::TaskBarWindows()
 {
-    const std::string name = "corvaplexine-windows-" + std::to_string(++scripts_);
+    return RunScript("workspace.clientList()"
+                     ".filter(function (w) { return !w.skipTaskbar; })"
+                     ".map(function (w) { return w.caption + (w.fullScreen ? ' [full screen]' : ''); })"
+                     ".join(' | ')");
+}
+
+bool KWinServer::MinimiseWindowsOf(pid_t process, bool minimised)
+{
+    const std::string windows = RunScript("workspace.clientList().filter(function (w) { return w.pid == " +
+                                          std::to_string(process) + "; }).map(function (w) { w.minimized = " +
+                                          (minimised ? "true" : "false") + "; return w.minimized; }).length");
+    return !windows.empty() && windows != "0";
+}
+
+std::string KWinServer::RunScript(const std::string& expression)
+{
+    const std::string name = "corvaplexine-script-" + std::to_string(++scripts_);
     const std::string path = work_ + "/" + name + ".js";
-    std::ofstream(path) << "print('" << name << ": ' + workspace.clientList()"
-                        << ".filter(function (w) { return !w.skipTaskbar; })"
-                        << ".map(function (w) { return w.caption + (w.fullScreen ? ' [full screen]' : ''); })"
-                        << ".join(' | '));\n";
+    std::ofstream(path) << "print('" << name << ": ' + (" << expression << "));\n";
     const std::vector<std::string> call = {"call", "--session", "--dest", "org.kde.KWin", "--object-path", "/Scripting",
                                            "--method"};
     auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
@@ -105,14 +118,14 @@ std::string KWinServer::TaskBarWindows()
         Run("/usr/bin/gdbus", with(call, {"org.kde.kwin.Scripting.start"})) != 0)
         return "";
     const std::string marker = "js: " + name + ": ";
-    std::string windows;
+    std::string printed;
     WaitFor(kPatience, [&] {
         const std::string log = Log();
         const std::size_t at = log.find(marker);
         if (at == std::string::npos) return false;
         const std::size_t from = at + marker.size();
-        windows = log.substr(from, log.find('\n', from) - from);
+        printed = log.substr(from, log.find('\n', from) - from);
         return true;
     });
-    return windows;
+    return printed;
 }

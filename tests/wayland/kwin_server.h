@@ -46,8 +46,16 @@ public:
     // them: each caption, with " [full screen]"
     // where it is, joined by " | ". Empty if the script does not answer.
     std::string TaskBarWindows();
+    // Minimises, or restores, the windows of that process, as a click on
+    // their task bar entry does; false if it has none or KWin does not
+    // answer.
+    bool MinimiseWindowsOf(pid_t process, bool minimised);
 
 private:
+    // Runs a script of KWin's own that prints the expression's value, and
+    // returns what it printed; empty if it does not answer.
+    std::string RunScript(const std::string& expression);
+
     // Runs kscreen-doctor with one setting; false if it fails.
     bool ConfigureOutput(const std::string& setting) const;
 
