@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRectangleNode>
 #include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QTimer>
@@ -89,14 +90,21 @@ void ScheduleFit()
     if (g_clock && !g_clock->fit.isActive()) g_clock->fit.start();
 }
 
-// The node an item's cloth is shown by: an image node of the window's, and
-// the texture it shows, which this node frees. On an OpenGL scene graph the
-// texture is a ClothTexture, filled in place; on any other (the software
-// one, Qt's RHI) a texture of the window's, made anew from a copy of each
-// new frame. It holds the cloth's frame `frame`, `width` x `height` of it.
+// The node an item shows: black wherever no cloth is shown (two
+// rectangles, right of and below the cloth, all of the item when there is
+// none), and, while there is a frame to show, an image node of the
+// window's with the texture it shows, which this node frees. The black
+// never lies under the cloth: with no GPU, a full-screen layer that is then
+// covered still costs the software renderer a pass over every pixel.
+// On an OpenGL scene graph the texture is a ClothTexture, filled in place;
+// on any other (the software one, Qt's RHI) a texture of the window's, made
+// anew from a copy of each new frame. It holds the cloth's frame `frame`,
+// `width` x `height` of it.
 class ClothNode : public QSGNode {
 public:
-    QSGImageNode* image = nullptr;
+    QSGRectangleNode* right = nullptr;
+    QSGRectangleNode* below = nullptr;
+    QSGImageNode* image = nullptr;  // a child while a frame is shown
     std::unique_ptr<QSGTexture> texture;
     ClothTexture* inPlace = nullptr;  // the texture, when it is a ClothTexture
     long frame = -1;
@@ -116,20 +124,44 @@ QImage ClothPart(int width, int height)
     return part;
 }
 
-// A node for the window, with a texture of its own on OpenGL; null if its
+// A node for the window, all black until it shows a frame; null if its
 // memory is refused.
 ClothNode* MakeClothNode(QQuickWindow* window)
 {
     auto* node = new (std::nothrow) ClothNode;
     if (!node) return nullptr;
-    node->image = window->createImageNode();
-    node->image->setFiltering(QSGTexture::Nearest);
-    node->appendChildNode(node->image);
-    if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL) {
-        node->inPlace = ClothTexture::Create();
-        node->texture.reset(node->inPlace);
+    for (QSGRectangleNode** black : {&node->right, &node->below}) {
+        *black = window->createRectangleNode();
+        (*black)->setColor(Qt::black);
+        node->appendChildNode(*black);
     }
     return node;
+}
+
+// Gives the node its image node, outside the tree until it has a texture
+// (a renderer may read the texture of any node in it), and, on OpenGL, a
+// texture of its own.
+void AddImage(ClothNode& node, QQuickWindow* window)
+{
+    if (node.image) return;
+    node.image = window->createImageNode();
+    node.image->setFiltering(QSGTexture::Nearest);
+    if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL) {
+        node.inPlace = ClothTexture::Create();
+        node.texture.reset(node.inPlace);
+    }
+}
+
+// Takes the image node and its texture away: the node is all black.
+void DropImage(ClothNode& node)
+{
+    if (!node.image) return;
+    if (node.image->parent()) node.removeChildNode(node.image);
+    delete node.image;
+    node.image = nullptr;
+    node.inPlace = nullptr;
+    node.texture.reset();
+    node.frame = -1;
 }
 
 // Brings the node to the cloth's frame, width x height of it, unless it
@@ -137,6 +169,7 @@ ClothNode* MakeClothNode(QQuickWindow* window)
 bool ShowFrame(ClothNode& node, int width, int height, QQuickWindow* window)
 {
     if (!g_clothPixels || width < 1 || height < 1) return false;
+    AddImage(node, window);
     const long frame = SharedClothFrame();
     if (node.frame == frame && node.width == width && node.height == height) return true;
     if (node.inPlace) {
@@ -156,6 +189,7 @@ bool ShowFrame(ClothNode& node, int width, int height, QQuickWindow* window)
         node.image->setTexture(texture.get());
         node.texture = std::move(texture);  // frees the one shown before
     }
+    if (!node.image->parent()) node.appendChildNode(node.image);
     node.frame = frame;
     node.width = width;
     node.height = height;
@@ -281,21 +315,28 @@ bool ClothItem::eventFilter(QObject* watched, QEvent* event)
 
 // On the render thread while the GUI thread waits, so the cloth's pixels
 // hold still: a new frame of the cloth, or a new size, reaches the item's
-// texture. Without a cloth, or when memory is refused, the item draws
-// nothing.
+// texture. Without a cloth, or when memory is refused, the item is black;
+// without a size, or without even the memory for that, it draws nothing.
 QSGNode* ClothItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<ClothNode*>(old);
-    const int width = std::min(view_.width, g_clothWidth);
-    const int height = std::min(view_.height, g_clothHeight);
-    if (!node && g_clothPixels && width > 0 && height > 0) node = MakeClothNode(window());
-    if (!node || !ShowFrame(*node, width, height, window())) {
+    if (view_.width < 1 || view_.height < 1) {
         delete node;
         return nullptr;
     }
-    // A texture in place may be smaller than the part: what fits the
-    // context's textures.
-    const QSize shown = node->inPlace ? node->inPlace->textureSize() : QSize(node->width, node->height);
-    node->image->setRect(0, 0, shown.width() / ratio_, shown.height() / ratio_);
+    if (!node) node = MakeClothNode(window());
+    if (!node) return nullptr;
+    QSizeF shown(0, 0);
+    if (ShowFrame(*node, std::min(view_.width, g_clothWidth), std::min(view_.height, g_clothHeight), window())) {
+        // A texture in place may be smaller than the part: what fits the
+        // context's textures.
+        const QSize pixels = node->inPlace ? node->inPlace->textureSize() : QSize(node->width, node->height);
+        shown = QSizeF(pixels.width() / ratio_, pixels.height() / ratio_);
+        node->image->setRect(QRectF(QPointF(0, 0), shown));
+    } else {
+        DropImage(*node);
+    }
+    node->right->setRect(shown.width(), 0, std::max<qreal>(0, width() - shown.width()), height());
+    node->below->setRect(0, shown.height(), shown.width(), std::max<qreal>(0, height() - shown.height()));
     return node;
 }

@@ -6,7 +6,7 @@
 // window for a frame. When the scene graph synchronises after a new frame,
 // each item's texture takes its top-left part of the cloth: on OpenGL one
 // texture for as long as the item's node lives, filled in place
-// (cloth_texture.h).
+// (cloth_texture.h). Where the cloth does not reach, the item is black.
 #pragma once
 
 #include "plasma/shared_cloth.h"

@@ -6,7 +6,7 @@
 // with QT_SCALE_FACTOR=1.5), it moves, nothing ticks while its window is
 // hidden, views of several sizes share the one cloth, and what cannot be
 // drawn (no size, a refused allocation, a size beyond the largest frame)
-// draws nothing and ends nothing.
+// draws nothing or black and ends nothing.
 #include "plasma/cloth_item.h"
 #include "plasma/shared_cloth.h"
 #include "saver/logic/animation.h"
@@ -194,8 +194,8 @@ TEST_F(ClothItemTest, ScreensShareOneClothAsLargeAsTheLargest)
     EXPECT_EQ(WaitForPicture(*small, FrameToolPicture(DeviceWidth(*small), DeviceHeight(*small), 7, 10)), 0);
 }
 
-// What cannot be drawn draws nothing, the window's black, and the item
-// draws again once it can.
+// What cannot be drawn draws nothing or black, and the item draws again
+// once it can.
 TEST_F(ClothItemTest, DrawsNothingWhereItCannotDraw)
 {
     auto view = ShowCloth(162, 102, "seed: 7; frames: 10");

@@ -1,11 +1,9 @@
-// The wallpaper: the cloth over black, which shows wherever the cloth does
-// not reach (an item with no cloth draws nothing).
+// The wallpaper: the cloth, which is black wherever it does not reach (the
+// item draws that black itself, beside the cloth rather than under it).
 import QtQuick 2.15
 import org.corvaplexine.cloth 1.0 as Corvaplexine
 
-Rectangle {
-    color: "black"
-
+Item {
     Corvaplexine.Cloth {
         anchors.fill: parent
         speed: wallpaper.configuration.Corvaplexine_Speed
