@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Frames a second and CPU share of one core over a measured span, in one
+# Frames a second and CPU share of one core over a measured span, with
+# KWin's share beside each (it composites what the client drew), in one
 # run under one headless KWin (its virtual backend, one output of the size
 # given, scale 1): Plasma's lock screen greeter (kscreenlocker_greet
 # --testing) with the cloth and with Plasma's image; plasmashell with
@@ -72,20 +73,25 @@ frames() {
 }
 
 # span_of <name> <pid> <log>: the process's CPU share and the timing lines
-# its log gained over the span, as frames a second.
+# its log gained over the span, as frames a second, and KWin's share
+# meanwhile: it composites what the client draws, with its own renderer.
 span_of() {
-  local name=$1 pid=$2 log=$3 t0 t1 f0 f1
+  local name=$1 pid=$2 log=$3 t0 t1 f0 f1 k0 k1
   t0=$(ticks "$pid")
+  k0=$(ticks "$kwin")
   f0=$(frames "$log")
   sleep "$span"
   t1=$(ticks "$pid")
+  k1=$(ticks "$kwin")
   f1=$(frames "$log")
   if ! alive "$pid"; then
     not_measured "$name" "it ended (see $log)"
     return
   fi
-  awk -v n="$name" -v w="$name_width" -v t=$((t1 - t0)) -v f=$((f1 - f0)) -v hz="$hz" -v s="$span" \
-    'BEGIN { printf "%-*s own %5.1f%%   frames a second %5.1f\n", w, n, 100*t/hz/s, f/s }'
+  awk -v n="$name" -v w="$name_width" -v t=$((t1 - t0)) -v k=$((k1 - k0)) -v f=$((f1 - f0)) -v hz="$hz" \
+    -v s="$span" -v l="$(cut -d' ' -f1 /proc/loadavg)" \
+    'BEGIN { printf "%-*s own %5.1f%%   frames a second %5.1f   KWin %5.1f%%   load %s\n", w, n, 100*t/hz/s, f/s,
+             100*k/hz/s, l }'
 }
 
 # greeter <wallpaper plugin>: the lock screen's greeter with it, settled.
@@ -100,10 +106,8 @@ greeter() {
 echo "$size, $span s each, share of one core (load before: $(cut -d' ' -f1-3 /proc/loadavg))"
 for plugin in org.corvaplexine.cloth org.kde.image; do
   greeter "$plugin"
-  k0=$(ticks "$kwin")
   span_of "greeter, $plugin" "$client_pid" "$work/greeter-$plugin.log"
-  echo "  KWin meanwhile $(awk -v k=$(($(ticks "$kwin") - k0)) -v hz="$hz" -v s="$span" 'BEGIN { printf "%.1f%%", 100*k/hz/s }')," \
-    "$(grep -m1 -o 'GL_RENDERER:.*' "$work/greeter-$plugin.log")"
+  echo "  $(grep -m1 -o 'GL_RENDERER:.*' "$work/greeter-$plugin.log")"
   kill "$client_pid"; wait "$client_pid" 2>/dev/null
 done
 
