@@ -1,9 +1,10 @@
 // The wallpaper in Plasma's own programs under a headless KWin of each
 // test's own, as the user nobody when run as root: the lock screen's greeter
-// in its testing mode, a real lock through org.freedesktop.ScreenSaver,
-// plasmashell's desktop, and the item in a window that KWin minimises. The
-// QML module is found through QML2_IMPORT_PATH, the wallpaper package under
-// the test's HOME, as a user's own install.
+// in its testing mode, a real lock through org.freedesktop.ScreenSaver and
+// its unlock through logind (a stand-in on KWin's system bus), plasmashell's
+// desktop, and the item in a window that KWin minimises. The QML module is
+// found through QML2_IMPORT_PATH, the wallpaper package under the test's
+// HOME, as a user's own install.
 #include "saver/logic/animation.h"
 #include "tests/posix/child_process.h"
 #include "tests/posix/wait_for.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -212,13 +214,42 @@ bool MapsFile(pid_t process, const std::string& file)
     return all.str().find(file) != std::string::npos;
 }
 
+// How many pixels of the picture are of the colour.
+long PixelsOf(const Picture& picture, std::uint32_t colour)
+{
+    long count = 0;
+    for (std::uint32_t pixel : picture.pixels) count += pixel == colour;
+    return count;
+}
+
 // A real lock, asked of KWin's screen locker as a session's idle manager
 // asks: KWin starts the greeter, which loads the wallpaper's module and
-// keeps running; the locker says the screen is locked. KWin takes no
-// screenshot while locked, so this is what can be seen from outside.
-TEST_F(PlasmaWallpaperTest, ARealLockLoadsTheWallpaper)
+// keeps running; the locker says the screen is locked. KWin answers no
+// screenshot while locked, so that is what can be seen from outside. Then
+// logind unlocks the session, as `loginctl unlock-session` makes it do,
+// and all is as before: the locker says the screen is not locked and tells
+// logind so, the greeter is gone, and KWin's screenshots show the window
+// that was open. logind is a stand-in (logind_stand_in) on KWin's system
+// bus, in place of the password a test cannot give; it is not what is
+// tested. KWin, its locker and the greeter are Plasma's own.
+TEST_F(PlasmaWallpaperTest, ARealLockLoadsTheWallpaperAndLogindUnlocksIt)
 {
     StartKWin(1280, 720, "1", "");
+    auto logind = kwin_->Start(kwin_->Place(LOGIND_PROGRAM), {});
+    auto logindSaid = [&](const std::string& line) { return logind->Output().find(line + "\n") != std::string::npos; };
+    // The locker, once it has found its session and asked for its Unlock,
+    // takes an inhibitor.
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return logindSaid("inhibitor taken") || logind->Exited(); }) &&
+                !logind->Exited())
+        << logind->ErrorOutput() << kwin_->Log();
+    // A window of one colour, as the user's open window.
+    const std::uint32_t colour = 0x3080c0;
+    const std::string scene = qml_ + "/window.qml";
+    std::ofstream(scene) << "import QtQuick 2.15\nRectangle { width: 640; height: 360; color: '#3080c0' }\n";
+    auto window = kwin_->Start(QMLSCENE, {scene}, {{"QT_QPA_PLATFORM", "wayland"}});
+    auto windowShown = [&] { return PixelsOf(Shot(*kwin_, "Virtual-0"), colour) >= 640 * 360; };
+    ASSERT_TRUE(WaitFor(kPatience, windowShown)) << window->ErrorOutput();
+
     const std::vector<std::string> screenSaver = {"--dest", "org.freedesktop.ScreenSaver", "--object-path",
                                                   "/ScreenSaver", "--method"};
     auto with = [&](const std::string& method) {
@@ -226,15 +257,33 @@ TEST_F(PlasmaWallpaperTest, ARealLockLoadsTheWallpaper)
         call.push_back(method);
         return call;
     };
-    ASSERT_EQ(Call(with("org.freedesktop.ScreenSaver.GetActive")), "(false,)\n");
+    auto active = [&] { return Call(with("org.freedesktop.ScreenSaver.GetActive")); };
+    ASSERT_EQ(active(), "(false,)\n");
     ASSERT_FALSE(Call(with("org.freedesktop.ScreenSaver.Lock")).empty()) << kwin_->Log();
-    EXPECT_TRUE(WaitFor(kPatience, [&] { return Call(with("org.freedesktop.ScreenSaver.GetActive")) == "(true,)\n"; }));
+    EXPECT_TRUE(WaitFor(kPatience, [&] { return active() == "(true,)\n"; }));
     pid_t greeter = 0;
     EXPECT_TRUE(WaitFor(kPatience, [&] {
         greeter = ChildNamed(kwin_->Id(), "kscreenlocker_g");
         return greeter && MapsFile(greeter, "libcorvaplexineclothplugin.so");
     })) << kwin_->Log();
     EXPECT_EQ(ChildNamed(kwin_->Id(), "kscreenlocker_g"), greeter) << "the greeter ended: " << kwin_->Log();
+
+    // The locker tells logind the session is locked once it is, and from
+    // then on heeds its Unlock.
+    ASSERT_TRUE(WaitFor(kPatience, [&] { return logindSaid("locked hint true"); }))
+        << logind->ErrorOutput() << kwin_->Log();
+    logind->Signal(SIGUSR1);
+    // KWin holds a screenshot asked while locked until the lock ends: the
+    // window is looked for once the locker says it has.
+    std::string state;
+    EXPECT_TRUE(WaitFor(kPatience, [&] {
+        state = "locked: " + active() + "greeter: " + std::to_string(ChildNamed(kwin_->Id(), "kscreenlocker_g")) +
+                "\nlogind told: " + (logindSaid("locked hint false") ? "unlocked" : "locked");
+        if (state != "locked: (false,)\ngreeter: 0\nlogind told: unlocked") return false;
+        const bool shown = windowShown();
+        state += std::string("\nwindow shown: ") + (shown ? "yes" : "no");
+        return shown;
+    })) << state << "\n" << logind->ErrorOutput() << kwin_->Log();
 }
 
 // plasmashell with the wallpaper chosen through its scripting interface,

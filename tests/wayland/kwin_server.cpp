@@ -15,15 +15,20 @@ KWinServer::KWinServer(int width, int height, const std::string& scale, int outp
     const std::string programs = MakeTestFolder(work_ + "/kwin-XXXXXX", user_);
     const std::string kwin = PlaceProgram(programs, "/usr/bin/kwin_wayland");
 
-    // A session bus at a known address, so that the tools reach KWin on it.
+    // A session bus at a known address, so that the tools reach KWin on it,
+    // and a system bus of its own, on which KWin's screen locker looks for
+    // logind and a test may give it one.
     const std::string busPath = work_ + "/bus";
     bus_ = "unix:path=" + busPath;
     dbus_ = StartBus(busPath);
-    if (!dbus_) return;
+    systemBus_ = "unix:path=" + work_ + "/system-bus";
+    systemDbus_ = StartBus(work_ + "/system-bus");
+    if (!dbus_ || !systemDbus_) return;
 
     std::vector<std::pair<std::string, const char*>> all = {
         {"XDG_RUNTIME_DIR", runtime_.c_str()}, {"HOME", work_.c_str()},
-        {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", nullptr},
+        {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"DBUS_SYSTEM_BUS_ADDRESS", systemBus_.c_str()},
+        {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", nullptr},
         {"XDG_CONFIG_HOME", nullptr}, {"QT_QPA_PLATFORM", nullptr},
         {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"}, {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}};
     all.insert(all.end(), environment.begin(), environment.end());
@@ -44,6 +49,7 @@ KWinServer::~KWinServer()
 {
     Stop(kwin_);
     Stop(dbus_);
+    Stop(systemDbus_);
 }
 
 std::string KWinServer::Log() const
@@ -54,7 +60,8 @@ std::string KWinServer::Log() const
 std::vector<std::pair<std::string, const char*>> KWinServer::ClientEnvironment() const
 {
     return {{"XDG_RUNTIME_DIR", runtime_.c_str()}, {"WAYLAND_DISPLAY", socket_.c_str()},
-            {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"HOME", work_.c_str()}, {"DISPLAY", nullptr}};
+            {"DBUS_SESSION_BUS_ADDRESS", bus_.c_str()}, {"DBUS_SYSTEM_BUS_ADDRESS", systemBus_.c_str()},
+            {"HOME", work_.c_str()}, {"DISPLAY", nullptr}};
 }
 
 bool KWinServer::Screenshot(const std::string& output, const std::string& path) const

@@ -1,10 +1,11 @@
 // A headless KWin of a test's own: its virtual backend with outputs
-// Virtual-0, Virtual-1, ... side by side, on a session bus of its own, and
-// the tools the tests drive it with. Its screenshot interface and its
-// restricted protocols (fake input) are opened to the tests. As root it
-// runs as the user nobody (test_folder.h), from a copy of kwin_wayland
-// without the file capability the installed one carries, which the kernel
-// refuses to a program started by a root that drops its rights.
+// Virtual-0, Virtual-1, ... side by side, on a session bus and a system bus
+// of its own (its clients get both), and the tools the tests drive it
+// with. Its screenshot interface and its restricted protocols (fake input)
+// are opened to the tests. As root it runs as the user nobody
+// (test_folder.h), from a copy of kwin_wayland without the file capability
+// the installed one carries, which the kernel refuses to a program started
+// by a root that drops its rights.
 #pragma once
 
 #include "tests/posix/child_process.h"
@@ -63,10 +64,12 @@ private:
     std::vector<std::pair<std::string, const char*>> ClientEnvironment() const override;
 
     std::string bus_;      // the session bus's address
+    std::string systemBus_;  // the system bus's
     std::string socket_;   // the Wayland socket's name
     std::string screenshot_;  // the tools, copied into the work folder
     std::string pressKey_;
     std::unique_ptr<ChildProcess> dbus_;
+    std::unique_ptr<ChildProcess> systemDbus_;
     std::unique_ptr<ChildProcess> kwin_;
     int scripts_ = 0;  // the scripts loaded so far, each under a name of its own
 };
