@@ -1,0 +1,1 @@
+// The source that GoogleTest's precompiled header is built with.
