@@ -60,19 +60,21 @@ bool ClothTexture::Upload(int width, int height)
         return false;
     QOpenGLFunctions* gl = context->functions();
     gl->glBindTexture(GL_TEXTURE_2D, id_);
-    if (size_.width() != width || size_.height() != height) {
-        // A part larger than the context's textures shows what fits.
+    if (asked_ != QSize(width, height)) {
+        // A part larger than the context's textures shows what fits; the
+        // part asked for is kept, so that such a part is not made anew
+        // each frame.
+        asked_ = size_ = QSize();
         GLint largest = 0;
         gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
         if (largest < 1) return false;
-        width = std::min(width, static_cast<int>(largest));
-        height = std::min(height, static_cast<int>(largest));
-        size_ = QSize();
+        const QSize fits(std::min(width, static_cast<int>(largest)), std::min(height, static_cast<int>(largest)));
         ClearErrors(gl);
-        gl->glTexImage2D(GL_TEXTURE_2D, 0, gles_ ? kBgra : GL_RGBA, width, height, 0, kBgra, GL_UNSIGNED_BYTE,
-                         nullptr);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, gles_ ? kBgra : GL_RGBA, fits.width(), fits.height(), 0, kBgra,
+                         GL_UNSIGNED_BYTE, nullptr);
         if (gl->glGetError() != GL_NO_ERROR) return false;
-        size_ = QSize(width, height);
+        asked_ = QSize(width, height);
+        size_ = fits;
     }
     width = size_.width();
     height = size_.height();

@@ -30,7 +30,8 @@ private:
     ClothTexture(bool gles, bool rowLength);
 
     unsigned id_ = 0;
-    QSize size_;
+    QSize asked_;  // the part last allocated for
+    QSize size_;   // the texture's, what of that part fits
     bool gles_;       // OpenGL ES: the BGRA extension's internal format
     bool rowLength_;  // GL_UNPACK_ROW_LENGTH can pick the part's rows
     bool optionsSet_ = false;  // the filtering has been applied once
