@@ -190,18 +190,10 @@ TEST_F(PlasmaWallpaperTest, GreeterClothMovesBeforeAndAfterAKey)
 // The process of that name whose parent is the given one; 0 if none.
 pid_t ChildNamed(pid_t parent, const std::string& name)
 {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
+    for (pid_t child : ChildrenOf(parent)) {
+        std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
         std::string line;
-        if (!std::getline(stat, line)) continue;
-        // pid (comm) state ppid ...
-        const std::size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state;
-        pid_t ppid = 0;
-        rest >> state >> ppid;
-        if (ppid == parent && line.substr(open + 1, close - open - 1) == name) return std::stoi(line);
+        if (std::getline(comm, line) && line == name) return child;
     }
     return 0;
 }

@@ -43,3 +43,6 @@ private:
     std::string errorFile_;
 };
 
+// The processes whose parent is the given one, as /proc lists them now.
+std::vector<pid_t> ChildrenOf(pid_t parent);
+

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/syscall.h>
 #include <vector>
@@ -25,28 +24,6 @@ const int kShellTries = 8;
 // machine loaded past what these tests saw; all tries stay within the
 // tests' own limit.
 const double kShellStartSeconds = 1.5 * kPatience;
-
-// The processes whose parent is the process.
-std::vector<pid_t> ChildrenOf(pid_t parent)
-{
-    std::vector<pid_t> children;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        // pid (name) state ppid ...: the name may hold spaces and brackets.
-        const std::size_t end = line.rfind(')');
-        if (end == std::string::npos) continue;
-        std::istringstream rest(line.substr(end + 1));
-        char state = 0;
-        pid_t ppid = 0;
-        if (rest >> state >> ppid && ppid == parent) children.push_back(std::stoi(pid));
-    }
-    return children;
-}
 
 // Whether the process forked a copy of itself that has not run its exec
 // and waits on a lock: a copy has one thread, so no one can release it.
