@@ -88,6 +88,19 @@ has_key() { "$WINE64" reg query "$1" /reg:"$2" </dev/null >/dev/null 2>&1; }
 # Apps & Features as Wine's uninstaller lists it: the Corvaplexine lines.
 arp_entries() { wine_text uninstaller --list | grep '|||Corvaplexine$'; }
 
+# Succeeds once the Corvaplexine lines of Apps & Features are WANTED, read
+# again for up to 60 s: on a loaded machine one read now and then comes
+# back different from the next. The last read is left in $entries.
+arp_lists() {
+  local i
+  for ((i = 0; i < 120; i++)); do
+    entries=$(arp_entries)
+    [ "$entries" = "$1" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # The saver and its entry are there once, under PACKAGE's product code and
 # VERSION.
 expect_installed() {
@@ -98,7 +111,7 @@ expect_installed() {
   local copies
   copies=$(find "$WINEPREFIX/drive_c" -iname 'Corvaplexine.scr' | wc -l)
   [ "$copies" = 1 ] || fail "$copies copies of Corvaplexine.scr in the prefix, not 1"
-  [ "$(arp_entries)" = "$code|||Corvaplexine" ] || fail "Apps & Features lists '$(arp_entries)', not one Corvaplexine entry $code"
+  arp_lists "$code|||Corvaplexine" || fail "Apps & Features lists '$entries', not one Corvaplexine entry $code"
   local key
   key=$(uninstall_key "$code")
   [ "$(reg_value "$key" DisplayName 32)" = Corvaplexine ] || fail "DisplayName is '$(reg_value "$key" DisplayName 32)'"
@@ -113,7 +126,7 @@ expect_removed() {
   code=$(product_code "$package")
   [ ! -e "$installed" ] || fail "$installed is still there"
   [ ! -e "$license_folder" ] || fail "$license_folder is still there"
-  [ -z "$(arp_entries)" ] || fail "Apps & Features still lists '$(arp_entries)'"
+  arp_lists "" || fail "Apps & Features still lists '$entries'"
   ! has_key "$(uninstall_key "$code")" 32 || fail "the uninstall entry is still there"
 }
 

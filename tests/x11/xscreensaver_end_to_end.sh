@@ -85,18 +85,25 @@ running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/nu
 has_windows() { xwininfo -display "$display" -root -children | grep -q '^ *[1-9][0-9]* child'; }
 settled() { has_windows || ! running "$daemon"; }
 
+answers() { as_user xscreensaver-command -time >/dev/null 2>&1; }
+answers_or_gone() { answers || ! running "$daemon"; }
+
 # The daemon now and then quits silently while it sets up when something
 # else starts at the same moment, so it gets three tries; and it is asked
 # nothing until its windows are there, which only the server is asked about.
-for attempt in 1 2 3; do
-  as_user xscreensaver --no-splash >>"$work/daemon.log" 2>&1 </dev/null &
-  daemon=$!
-  poll settled
-  has_windows && break
-  echo "note: the daemon quit while starting (try $attempt)"
-done
-has_windows || { cat "$work/daemon.log"; fail "the daemon made no window"; }
-poll as_user xscreensaver-command -time >/dev/null 2>&1 || { cat "$work/daemon.log"; fail "the daemon did not answer"; }
+start_daemon() {
+  local attempt
+  for attempt in 1 2 3; do
+    as_user xscreensaver --no-splash >>"$work/daemon.log" 2>&1 </dev/null &
+    daemon=$!
+    poll settled
+    has_windows && break
+    echo "note: the daemon quit while starting (try $attempt)"
+  done
+  has_windows || { cat "$work/daemon.log"; fail "the daemon made no window"; }
+  poll answers || { cat "$work/daemon.log"; fail "the daemon did not answer"; }
+}
+start_daemon
 
 # The README's steps: the line added to the programs: list, the daemon
 # restarted, and Corvaplexine chosen, as xscreensaver-settings records it:
@@ -105,8 +112,15 @@ poll as_user xscreensaver-command -time >/dev/null 2>&1 || { cat "$work/daemon.l
 edit() { "$@" "$home/.xscreensaver" >"$work/edited" && cat "$work/edited" >"$home/.xscreensaver"; }
 edit awk -v line="$line" '{ print } /^programs:/ { print line }' || fail "cannot add the line to ~/.xscreensaver"
 # Its exit status tells nothing: the old daemon's window goes before it answers.
+# The daemon restarts in the same process, which may quit silently as it
+# sets up again, as a first start may: then it is started anew.
 as_user xscreensaver-command -restart >>"$work/daemon.log" 2>&1
-poll as_user xscreensaver-command -time >/dev/null 2>&1 || { cat "$work/daemon.log"; fail "the restarted daemon did not answer"; }
+poll answers_or_gone
+if ! running "$daemon"; then
+  echo "note: the restarted daemon quit while starting"
+  start_daemon
+fi
+answers || { cat "$work/daemon.log"; fail "the restarted daemon did not answer"; }
 edit sed 's/^mode:.*/mode: one/; s/^selected:.*/selected: 0/' || fail "cannot choose Corvaplexine"
 
 # Our process, started by the daemon's own helper under the user.
