@@ -5,12 +5,13 @@
 #   setup.sh run    only what tools/run.sh uses
 set -euo pipefail
 
-# tools/run.sh: the Windows builds (cmake, the mingw-w64 compilers, the
-# GoogleTest sources they configure with), Wine in the saver's Chinese
-# locale, and a virtual display (Xvfb, and xdpyinfo to know it is up) with
-# its screenshot (ImageMagick's import) and key (xdotool).
+# tools/run.sh: the Windows builds (cmake and Ninja, the mingw-w64
+# compilers, the GoogleTest sources they configure with), Wine in the
+# saver's Chinese locale, and a virtual display (Xvfb, and xdpyinfo to
+# know it is up) with its screenshot (ImageMagick's import) and key
+# (xdotool).
 run_packages=(
-  cmake make googletest
+  cmake ninja-build googletest
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 fonts-wine locales xvfb x11-utils imagemagick xdotool
 )
