@@ -325,11 +325,25 @@ int LinesWith(const std::string& text, const std::string& words)
     return count;
 }
 
+// The last line of the text that holds the words, or "".
+std::string LastLineWith(const std::string& text, const std::string& words)
+{
+    std::istringstream lines(text);
+    std::string last;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(words) != std::string::npos) last = line;
+    return last;
+}
+
 // The cloth ticks only while its window can be seen: a window of the item's
 // own (Qt's qmlscene) that KWin minimises stops the clock and takes no tick
 // until it is restored. The ticks are counted from the module's own debug
 // output; KWin sends a minimised window no frame callbacks, and Qt then
-// takes it for not exposed.
+// takes it for not exposed. Qt also takes a window whose frame callback
+// comes late, as on a loaded machine, for not exposed a moment: the clock
+// may stop and start again before the minimise, and a callback sent just
+// before it may start the clock once more. So what is waited for is a
+// clock that has stayed stopped for ten ticks' time.
 TEST_F(PlasmaWallpaperTest, NoTicksWhileKWinMinimisesTheWindow)
 {
     StartKWin(1280, 720, "1", "");
@@ -340,12 +354,17 @@ TEST_F(PlasmaWallpaperTest, NoTicksWhileKWinMinimisesTheWindow)
                                {{"QT_QPA_PLATFORM", "wayland"}, {"QML2_IMPORT_PATH", qml_.c_str()},
                                 {"QT_LOGGING_RULES", "corvaplexine.cloth.debug=true"}});
     auto ticks = [&] { return LinesWith(window->ErrorOutput(), "corvaplexine.cloth: tick "); };
-    auto stops = [&] { return LinesWith(window->ErrorOutput(), "corvaplexine.cloth: clock stopped"); };
     ASSERT_TRUE(WaitFor(kPatience, [&] { return ticks() > 2; })) << window->ErrorOutput();
 
-    const int stopped = stops();
     ASSERT_TRUE(kwin_->MinimiseWindowsOf(window->Id(), true)) << kwin_->Log();
-    ASSERT_TRUE(WaitFor(kPatience, [&] { return stops() > stopped; })) << window->ErrorOutput();
+    const auto steady = std::chrono::milliseconds(10 * kTickMilliseconds);
+    auto stoppedSince = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor(kPatience, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (LastLineWith(window->ErrorOutput(), "corvaplexine.cloth: clock ").find("stopped") == std::string::npos)
+            stoppedSince = now;
+        return now - stoppedSince >= steady;
+    })) << window->ErrorOutput();
     const int hidden = ticks();
     // Ten ticks' time, minimised: no tick.
     std::this_thread::sleep_for(std::chrono::milliseconds(10 * kTickMilliseconds));
