@@ -21,8 +21,11 @@ tools/setup.sh || exit 1
 
 # The order keeps both cores busy to the end: the presets whose tests run
 # longest start early, and the last build is one whose tests are short
-# (the 32-bit Wine tests skip where the kernel cannot run them).
-presets=(native web windows-x64 native-sanitize windows)
+# (the 32-bit Wine tests skip where the kernel cannot run them). The 64-bit
+# Wine tests come first: they run one after another, since they share a
+# display, and together they take longest. The page's tests compare with
+# the native frame tool's pictures, so native is built before web.
+presets=(windows-x64 native web native-sanitize windows)
 logs=build/test-logs
 mkdir -p "$logs"
 rm -f "$logs"/*.summary "$logs"/*.status
@@ -48,8 +51,6 @@ test_preset() {
   [ "$ctest_status" -eq 0 ] && echo 0 >"$logs/$preset.status" || echo 1 >"$logs/$preset.status"
 }
 
-# The web preset's tests compare the page with the native frame tool's
-# pictures, so native is built first.
 testing=()
 for preset in "${presets[@]}"; do
   echo "== $preset: configure and build"
