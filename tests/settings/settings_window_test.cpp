@@ -146,8 +146,11 @@ protected:
         return environment;
     }
 
-    // Starts the window and waits until its controls answer.
-    void StartWindow(const std::vector<std::string>& args = {}, const Environment& extra = {},
+    // Starts the window and waits until its controls answer. By default
+    // its preview stands still after a second: the tests that drive the
+    // controls alone then have no window drawing 30 times a second beside
+    // them, on a machine the other tests share.
+    void StartWindow(const std::vector<std::string>& args = {"--frames", "30"}, const Environment& extra = {},
                      const std::string& slider = "Deformation speed")
     {
         window_ = sway_->Start(settingsProgram_, args, WindowEnvironment(extra));
