@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suite, the page in the
 # browser (its pictures are checked against the native frame tool's), the
-# native suite under the address and undefined-behaviour sanitizers, then the Windows
-# suites under Wine (the 32-bit product build, and the same sources built
-# for 64-bit Windows, whose tests run where 32-bit programs cannot).
+# native suite under the address and undefined-behaviour sanitizers, and the
+# Windows suites under Wine (the 32-bit product build, and the same sources
+# built for 64-bit Windows, whose tests run where 32-bit programs cannot).
 #
 # The presets are built one after the other, each with the build preset's
 # jobs; a preset's tests start as soon as its build is done and run while
