@@ -17,6 +17,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -206,14 +207,6 @@ bool MapsFile(pid_t process, const std::string& file)
     return all.str().find(file) != std::string::npos;
 }
 
-// How many pixels of the picture are of the colour.
-long PixelsOf(const Picture& picture, std::uint32_t colour)
-{
-    long count = 0;
-    for (std::uint32_t pixel : picture.pixels) count += pixel == colour;
-    return count;
-}
-
 // A real lock, asked of KWin's screen locker as a session's idle manager
 // asks: KWin starts the greeter, which loads the wallpaper's module and
 // keeps running; the locker says the screen is locked. KWin answers no
@@ -239,7 +232,10 @@ TEST_F(PlasmaWallpaperTest, ARealLockLoadsTheWallpaperAndLogindUnlocksIt)
     const std::string scene = qml_ + "/window.qml";
     std::ofstream(scene) << "import QtQuick 2.15\nRectangle { width: 640; height: 360; color: '#3080c0' }\n";
     auto window = kwin_->Start(QMLSCENE, {scene}, {{"QT_QPA_PLATFORM", "wayland"}});
-    auto windowShown = [&] { return PixelsOf(Shot(*kwin_, "Virtual-0"), colour) >= 640 * 360; };
+    auto windowShown = [&] {
+        const Picture shot = Shot(*kwin_, "Virtual-0");
+        return std::count(shot.pixels.begin(), shot.pixels.end(), colour) >= 640 * 360;
+    };
     ASSERT_TRUE(WaitFor(kPatience, windowShown)) << window->ErrorOutput();
 
     const std::vector<std::string> screenSaver = {"--dest", "org.freedesktop.ScreenSaver", "--object-path",
