@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -35,6 +37,35 @@ namespace {
 
 constexpr double kPatience = 60;
 
+// A folder of this process's own, gone at its end, for the files the tests
+// write: each case runs as a process of its own, beside the scaled and
+// OpenGL runs and the sanitizers' build's, and a name shared in TempDir()
+// let one process load another's QML file while it was being written.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = testing::TempDir() + "corvaplexine-item-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The process's scratch folder; empty if none could be made.
+const std::string& Scratch()
+{
+    static const ScratchFolder folder;
+    return folder.Path();
+}
+
 // A view of the item, in QML as the wallpaper's main.qml has it.
 std::unique_ptr<QQuickView> ShowCloth(int width, int height, const std::string& properties)
 {
@@ -42,7 +73,7 @@ std::unique_ptr<QQuickView> ShowCloth(int width, int height, const std::string& 
     view->setColor(Qt::black);
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     static int made = 0;
-    const std::string path = testing::TempDir() + "/cloth-" + std::to_string(++made) + ".qml";
+    const std::string path = Scratch() + "/cloth-" + std::to_string(++made) + ".qml";
     std::ofstream(path) << "import QtQuick 2.15\nimport org.corvaplexine.cloth 1.0\nCloth { " << properties << " }\n";
     view->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
     view->resize(width, height);
@@ -92,7 +123,7 @@ int DeviceHeight(const QQuickView& view)
 
 Picture FrameToolPicture(int width, int height, unsigned seed, int frames)
 {
-    const std::string path = testing::TempDir() + "/cloth-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    const std::string path = Scratch() + "/cloth-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     ChildProcess tool(FRAME_TOOL,
                       {"--width", std::to_string(width), "--height", std::to_string(height), "--seed",
                        std::to_string(seed), "--frames", std::to_string(frames), "--output", path},
@@ -149,10 +180,10 @@ TEST_F(ClothItemTest, DrawsWithItsSettings)
     ChildProcess tool(FRAME_TOOL,
                       {"--width", std::to_string(DeviceWidth(*view)), "--height", std::to_string(DeviceHeight(*view)),
                        "--seed", "7", "--frames", "10", "--size", "30", "--roll", "80", "--output",
-                       testing::TempDir() + "/cloth-settings.png"},
+                       Scratch() + "/cloth-settings.png"},
                       "");
     ASSERT_EQ(tool.WaitForExit(kPatience), 0) << tool.ErrorOutput();
-    EXPECT_EQ(WaitForPicture(*view, ReadPng(testing::TempDir() + "/cloth-settings.png")), 0);
+    EXPECT_EQ(WaitForPicture(*view, ReadPng(Scratch() + "/cloth-settings.png")), 0);
 }
 
 // It moves while its window shows it; hidden, nothing ticks, and shown
